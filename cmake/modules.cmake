@@ -1,0 +1,13 @@
+# The libraries of the source folders and the programs built from them.
+
+skyrove_module(skyrove_engine engine Threads::Threads CURL::libcurl OpenSSL::SSL OpenSSL::Crypto
+               ${CMAKE_DL_LIBS})
+target_compile_definitions(skyrove_engine PUBLIC BOOST_ASIO_NO_DEPRECATED)
+
+skyrove_module(skyrove_common common skyrove_engine)
+skyrove_module(skyrove_board board skyrove_common)
+skyrove_module(skyrove_lobby lobby skyrove_board skyrove_common)
+skyrove_module(skyrove_popups popups skyrove_lobby skyrove_board skyrove_common)
+
+add_subdirectory(tools/devserver)
+add_subdirectory(host)

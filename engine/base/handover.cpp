@@ -1,0 +1,48 @@
+#include "engine/base/handover.h"
+
+#include <utility>
+
+namespace engine {
+
+HandOverQueue& HandOverQueue::instance() {
+    static HandOverQueue queue;
+    return queue;
+}
+
+void HandOverQueue::post(std::function<void()> work) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    queue_.push_back(std::move(work));
+}
+
+size_t HandOverQueue::drain() {
+    std::deque<std::function<void()>> batch;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        batch.swap(queue_);
+    }
+    for (auto& work : batch) {
+        if (work) {
+            work();
+        }
+    }
+    return batch.size();
+}
+
+void HandOverQueue::clear() {
+    std::deque<std::function<void()>> dropped;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        dropped.swap(queue_);
+    }
+}
+
+size_t HandOverQueue::size() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return queue_.size();
+}
+
+void performInEngineThread(std::function<void()> work) {
+    HandOverQueue::instance().post(std::move(work));
+}
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds every test with the sanitizers and runs them; then builds and
+# briefly runs the fuzz targets (clang) and the benchmarks (Release).
+# SKYROVE_QUICK=1 skips the fuzz and benchmark trees.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+bash tools/setup.sh
+
+jobs=$(nproc)
+
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSKYROVE_SANITIZE=ON >/dev/null
+cmake --build build/asan -j "$jobs"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+(cd build/asan && ctest --output-on-failure -j "$jobs" --timeout 300)
+
+if [ "${SKYROVE_QUICK:-0}" = 1 ]; then exit 0; fi
+
+cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSKYROVE_FUZZ=ON \
+  -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
+cmake --build build/fuzz -j "$jobs"
+fuzz_seconds=${SKYROVE_FUZZ_SECONDS:-20}
+for f in build/fuzz/tests/fuzz/fuzz_*; do
+  [ -x "$f" ] || continue
+  corpus=$(mktemp -d)
+  echo "fuzz: $(basename "$f") for ${fuzz_seconds}s"
+  "$f" -max_total_time="$fuzz_seconds" -print_final_stats=0 "$corpus" 2>&1 | tail -n 3
+  rm -rf "$corpus"
+done
+
+cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DSKYROVE_BENCH=ON >/dev/null
+cmake --build build/bench -j "$jobs"
+for b in build/bench/bench/bench_*; do
+  [ -x "$b" ] || continue
+  echo "bench: $(basename "$b")"
+  SKYROVE_RES="$root/res" "$b" --benchmark_min_time=0.05 2>&1 | tail -n 20
+done
