@@ -3,6 +3,7 @@
 skyrove_module(skyrove_engine engine Threads::Threads CURL::libcurl OpenSSL::SSL OpenSSL::Crypto
                ${CMAKE_DL_LIBS})
 target_compile_definitions(skyrove_engine PUBLIC BOOST_ASIO_NO_DEPRECATED)
+target_compile_definitions(skyrove_engine PRIVATE SKYROVE_RES_DIR="${SKYROVE_RES_DIR}")
 
 skyrove_module(skyrove_common common skyrove_engine)
 skyrove_module(skyrove_board board skyrove_common)
