@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/base/geometry.h"
+
+// Where every spot of the three boards lies and which way a plane faces on each square. All
+// points are local to the board's "chessNode" (750 x 1334 design space, y up). Lookups without a
+// mode argument use the board of the running match.
+class chessPos {
+public:
+    // A square of a colour's route: its point and its facing code (ring index, or 100 + colour in
+    // the home column; -1 when the path index is off the route).
+    struct square {
+        engine::Vec2 pos;
+        int facingCode = -1;
+    };
+
+    static chessPos* getInstance();
+    // Drops the singleton so that a test starts from a fresh one.
+    static void resetForTests();
+
+    engine::Vec2 startPosForMode(int mode, int index) const;
+    engine::Vec2 fristPosForMode(int mode, int colour) const;
+    engine::Vec2 chessboardPosForMode(int mode, int ringIndex) const;
+    // Home-column square of a path index of the home column.
+    engine::Vec2 endPosForMode(int mode, int pathIndex, int colour) const;
+    square squareForMode(int mode, int pathIndex, int colour) const;
+    // Facing 0-3 of a facing code, -1 when the code is in no facing set.
+    int facingForMode(int mode, int code) const;
+
+    engine::Vec2 get_fast_endPos(int pathIndex, int colour) const;
+    engine::Vec2 get_jindian_endPos(int pathIndex, int colour) const;
+    engine::Vec2 get_ludo_endPos(int pathIndex, int colour) const;
+
+private:
+    chessPos() = default;
+};
