@@ -3,6 +3,7 @@
 #include <array>
 
 #include "board/board_route.h"
+#include "common/globals.h"
 #include "engine/base/log.h"
 
 namespace {
@@ -165,6 +166,18 @@ chessPos* chessPos::getInstance() {
 void chessPos::resetForTests() {
     delete instance;
     instance = nullptr;
+}
+
+engine::Vec2 chessPos::startPos(int index) const {
+    return startPosForMode(flyMode, index);
+}
+
+engine::Vec2 chessPos::fristPos(int colour) const {
+    return fristPosForMode(flyMode, colour);
+}
+
+engine::Vec2 chessPos::chessboardPos(int ringIndex) const {
+    return chessboardPosForMode(flyMode, ringIndex);
 }
 
 engine::Vec2 chessPos::startPosForMode(int mode, int index) const {

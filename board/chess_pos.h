@@ -18,6 +18,12 @@ public:
     // Drops the singleton so that a test starts from a fresh one.
     static void resetForTests();
 
+    // Hangar spot of a global plane index, take-off point of a colour, ring square of a 0-based
+    // ring index, on the board of `flyMode`.
+    engine::Vec2 startPos(int index) const;
+    engine::Vec2 fristPos(int colour) const;
+    engine::Vec2 chessboardPos(int ringIndex) const;
+
     engine::Vec2 startPosForMode(int mode, int index) const;
     engine::Vec2 fristPosForMode(int mode, int colour) const;
     engine::Vec2 chessboardPosForMode(int mode, int ringIndex) const;

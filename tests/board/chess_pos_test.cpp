@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "board/board_route.h"
+#include "common/globals.h"
 
 namespace {
 
@@ -17,7 +18,10 @@ using engine::Vec2;
 
 class ChessPosTest : public ::testing::Test {
 protected:
-    void TearDown() override { chessPos::resetForTests(); }
+    void TearDown() override {
+        chessPos::resetForTests();
+        resetGlobalsForTests();
+    }
     const chessPos& pos = *chessPos::getInstance();
 };
 
@@ -75,6 +79,17 @@ TEST_F(ChessPosTest, HangarAndTakeOffSpotsByIndexAndColour) {
     EXPECT_EQ(pos.fristPosForMode(kFastMode, 2), Vec2(378, 953));
     EXPECT_EQ(pos.fristPosForMode(kClassicMode, 1), Vec2(43, 620));
     EXPECT_EQ(pos.fristPosForMode(kLudoMode, 3), Vec2(686, 903));
+}
+
+TEST_F(ChessPosTest, PlainLookupsFollowTheRunningBoard) {
+    flyMode = kFastMode;
+    EXPECT_EQ(pos.startPos(2), Vec2(52, 827));
+    EXPECT_EQ(pos.fristPos(0), Vec2(378, 649));
+    EXPECT_EQ(pos.chessboardPos(19), Vec2(436, 691));
+    flyMode = kLudoMode;
+    EXPECT_EQ(pos.startPos(2), Vec2(474, 600));
+    EXPECT_EQ(pos.fristPos(0), Vec2(534, 579));
+    EXPECT_EQ(pos.chessboardPos(51), Vec2(610, 577));
 }
 
 // Every step of every route lands on a tabled point, ring squares are told apart only by their
