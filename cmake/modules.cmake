@@ -4,6 +4,10 @@ skyrove_module(skyrove_engine engine Threads::Threads CURL::libcurl OpenSSL::SSL
                ${CMAKE_DL_LIBS})
 target_compile_definitions(skyrove_engine PUBLIC BOOST_ASIO_NO_DEPRECATED)
 target_compile_definitions(skyrove_engine PRIVATE SKYROVE_RES_DIR="${SKYROVE_RES_DIR}")
+# jni.h of the JDK: the engine's JNI support is built against the standard header.
+set(SKYROVE_JDK_HOME /usr/lib/jvm/java-17-openjdk-amd64 CACHE PATH "JDK with jni.h, javac, libjvm")
+target_include_directories(skyrove_engine SYSTEM PUBLIC ${SKYROVE_JDK_HOME}/include
+                           ${SKYROVE_JDK_HOME}/include/linux)
 
 skyrove_module(skyrove_common common skyrove_engine)
 skyrove_module(skyrove_board board skyrove_common)
