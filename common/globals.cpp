@@ -15,6 +15,7 @@ std::array<std::string, 4> avatarUrlArray;
 std::array<int, 4> starNumberArray;
 int platFormType;
 
+std::map<std::string, PropInfo> propMap;
 int coinNumber;
 int selectSkin;
 int selectHead;
@@ -76,6 +77,7 @@ void assignDefaults() {
     starNumberArray.fill(0);
     platFormType = 0;
 
+    propMap.clear();
     coinNumber = 0;
     selectSkin = 0;
     selectHead = 0;

@@ -2,9 +2,11 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "common/PropInfo.h"
 #include "common/checkin_data.h"
 
 // The shared state: plain globals read and written on the engine thread by every part of the
@@ -26,6 +28,7 @@ extern std::array<int, 4> starNumberArray;
 extern int platFormType;
 
 // Goods and currency.
+extern std::map<std::string, PropInfo> propMap;
 extern int coinNumber;
 extern int selectSkin;
 extern int selectHead;

@@ -25,6 +25,7 @@ void expectDefaults() {
     EXPECT_EQ(propIdArray[11], "b1");
     EXPECT_EQ(propIdArray[14], "p0");
     EXPECT_EQ(propIdArray[19], "p5");
+    EXPECT_TRUE(propMap.empty());
     EXPECT_EQ(propArray[14], 0);
     EXPECT_TRUE(ckData.dayStates.empty());
     EXPECT_EQ(skyRoveNumber, 4);
@@ -54,6 +55,7 @@ TEST(Globals, ResetForTestsBringsTheDefaultsBack) {
     avatarUrlArray[0] = "http://a/b.png";
     starNumberArray[3] = 50;
     propArray[3] = 2;
+    propMap["s0"].num = 3;
     ckData.dayStates = {3, 3, 2, 0, 0, 0, 0};
     skyRoveNumber = 2;
     modeType = "aadd";
