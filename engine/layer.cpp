@@ -1,0 +1,14 @@
+#include "engine/layer.h"
+
+#include "engine/director.h"
+
+namespace engine {
+
+Layer* Layer::create() { return createWithInit<Layer>(); }
+
+bool Layer::init() {
+    setContentSize(Director::getInstance()->getWinSize());
+    return true;
+}
+
+}  // namespace engine

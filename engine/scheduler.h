@@ -1,0 +1,92 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace engine {
+
+// Fixed places of the engine's own per-frame work, run in this order before any timer.
+enum class SystemSlot { Actions = 0, SkeletalClock = 1 };
+
+// Runs the engine's per-frame work: system updaters, per-frame updates, timers (named per
+// target, repeating or one-shot), then the work handed over from other threads.
+class Scheduler {
+public:
+    using Callback = std::function<void(float dt)>;
+    static constexpr unsigned REPEAT_FOREVER = 0xffffffffu;
+
+    Scheduler() = default;
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+
+    // One frame of everything, in order.
+    void update(float dt);
+
+    void setSystemUpdater(SystemSlot slot, Callback callback);
+    void removeSystemUpdater(SystemSlot slot);
+    bool hasSystemUpdater(SystemSlot slot) const;
+
+    // A timer fires at most once per frame, when at least `interval` has gone by since it last
+    // fired (or was made), with the time that has gone by. `repeat` extra firings after the first
+    // (REPEAT_FOREVER for no end); the first waits `delay` instead of `interval` when delay > 0.
+    // Scheduling a key the target already has updates its callback, interval and repeat.
+    void schedule(Callback callback, const void* target, float interval, unsigned repeat,
+                  float delay, const std::string& key);
+    void schedule(Callback callback, const void* target, float interval, const std::string& key);
+    void scheduleOnce(Callback callback, const void* target, float delay, const std::string& key);
+    void unschedule(const std::string& key, const void* target);
+    void unscheduleAllForTarget(const void* target);
+    void unscheduleAll();
+    bool isScheduled(const std::string& key, const void* target) const;
+
+    // Called every frame with the frame's delta, after the system updaters and before the timers.
+    void scheduleUpdate(const void* target, Callback callback);
+    void unscheduleUpdate(const void* target);
+
+    // A paused target's timers and updates wait (they do not count time) until resumed; timers
+    // made for a paused target start paused.
+    void pauseTarget(const void* target);
+    void resumeTarget(const void* target);
+    bool isTargetPaused(const void* target) const;
+
+    size_t getTimerCount() const;
+    uint64_t getFrameCount() const { return frames_; }
+
+private:
+    struct Timer {
+        Callback callback;
+        const void* target = nullptr;
+        std::string key;
+        double interval = 0;
+        double delay = 0;
+        double elapsed = 0;
+        unsigned repeat = REPEAT_FOREVER;
+        unsigned fired = 0;
+        bool dead = false;
+    };
+    struct Update {
+        const void* target = nullptr;
+        Callback callback;
+        bool dead = false;
+    };
+
+    Timer* findTimer(const std::string& key, const void* target);
+    const Timer* findTimer(const std::string& key, const void* target) const;
+    void runTimers(float dt);
+    void runUpdates(float dt);
+    void sweep();
+
+    std::array<Callback, 2> system_;
+    std::vector<Timer> timers_;
+    std::vector<Update> updates_;
+    std::unordered_set<const void*> paused_;
+    bool inTimers_ = false;
+    bool inUpdates_ = false;
+    uint64_t frames_ = 0;
+};
+
+}  // namespace engine
