@@ -7,6 +7,8 @@ void Action::start(Node* target) {
     done_ = false;
 }
 
-void Action::stop() { target_ = nullptr; }
+void Action::stop() {
+    target_ = nullptr;
+}
 
 }  // namespace engine

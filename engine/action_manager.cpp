@@ -7,7 +7,9 @@
 
 namespace engine {
 
-ActionManager::~ActionManager() { removeAllActions(); }
+ActionManager::~ActionManager() {
+    removeAllActions();
+}
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (action == nullptr || target == nullptr) {
@@ -82,13 +84,17 @@ size_t ActionManager::getNumberOfRunningActionsByTarget(const Node* target) cons
 }
 
 size_t ActionManager::getNumberOfRunningActions() const {
-    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(),
-                                             [](const Entry& e) { return !e.dead; }));
+    return static_cast<size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.dead; }));
 }
 
-void ActionManager::pauseTarget(const Node* target) { paused_.insert(target); }
+void ActionManager::pauseTarget(const Node* target) {
+    paused_.insert(target);
+}
 
-void ActionManager::resumeTarget(const Node* target) { paused_.erase(target); }
+void ActionManager::resumeTarget(const Node* target) {
+    paused_.erase(target);
+}
 
 bool ActionManager::isTargetPaused(const Node* target) const {
     return paused_.count(target) != 0;

@@ -14,8 +14,7 @@ double systemSeconds() {
 Clock::Clock(Mode mode) : mode_(mode), realStart_(Steady::now()), wallAtZero_(systemSeconds()) {}
 
 double Clock::realNow() const {
-    return realOffset_ +
-           std::chrono::duration<double>(Steady::now() - realStart_).count();
+    return realOffset_ + std::chrono::duration<double>(Steady::now() - realStart_).count();
 }
 
 void Clock::setMode(Mode mode) {
@@ -34,7 +33,9 @@ void Clock::setMode(Mode mode) {
     mode_ = mode;
 }
 
-double Clock::now() const { return mode_ == Mode::Virtual ? virtualNow_ : realNow(); }
+double Clock::now() const {
+    return mode_ == Mode::Virtual ? virtualNow_ : realNow();
+}
 
 float Clock::tick(float delta) {
     if (mode_ == Mode::Virtual) {
@@ -52,7 +53,9 @@ float Clock::tick(float delta) {
     return delta_;
 }
 
-int64_t Clock::wallSeconds() const { return wallMilliseconds() / 1000; }
+int64_t Clock::wallSeconds() const {
+    return wallMilliseconds() / 1000;
+}
 
 int64_t Clock::wallMilliseconds() const {
     const double seconds = mode_ == Mode::Virtual ? wallAtZero_ + virtualNow_ : systemSeconds();

@@ -4,7 +4,10 @@
 #include "engine/base/handover.h"
 #include "engine/base/log.h"
 #include "engine/base/ref.h"
+#include "engine/file_utils.h"
 #include "engine/gl_view.h"
+#include "engine/key_value_store.h"
+#include "engine/notification_center.h"
 #include "engine/scene.h"
 #include "engine/scheduler.h"
 
@@ -23,13 +26,18 @@ Director* Director::getInstance() {
     return instance;
 }
 
-Director* Director::peekInstance() { return slot(); }
+Director* Director::peekInstance() {
+    return slot();
+}
 
 void Director::resetForTests() {
     delete slot();
     slot() = nullptr;
     HandOverQueue::instance().clear();
     ReleasePool::getInstance().drain();
+    NotificationCenter::resetForTests();
+    FileUtils::resetForTests();
+    KeyValueStore::resetForTests();
     slot() = new Director(Clock::Mode::Virtual);
 }
 
@@ -128,9 +136,13 @@ void Director::replaceScene(Scene* scene) {
     nextScene_ = scene;
 }
 
-void Director::mainLoop() { runFrame(-1); }
+void Director::mainLoop() {
+    runFrame(-1);
+}
 
-void Director::mainLoop(float delta) { runFrame(delta); }
+void Director::mainLoop(float delta) {
+    runFrame(delta);
+}
 
 void Director::runFrame(float delta) {
     if (ended_ || !animating_) {
@@ -161,14 +173,17 @@ void Director::applyPendingScene() {
         leaving->onExitTransitionDidStart();
         leaving->onExit();
         leaving->cleanup();
-        leaving->release();
+        // Freed with this frame's deferred releases, so code of this frame may still touch it.
+        leaving->autorelease();
     }
     runningScene_ = incoming;  // keeps the reference taken by replaceScene
     incoming->onEnter();
     incoming->onEnterTransitionDidFinish();
 }
 
-void Director::stopAnimation() { animating_ = false; }
+void Director::stopAnimation() {
+    animating_ = false;
+}
 
 void Director::startAnimation() {
     if (!animating_) {

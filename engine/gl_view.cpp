@@ -87,7 +87,8 @@ Vec2 GLView::frameToDesign(const Vec2& framePoint) const {
     const float viewH = designSize_.height * scaleY_;
     const float left = (frameSize_.width - viewW) / 2;
     const float top = (frameSize_.height - viewH) / 2;
-    return Vec2((framePoint.x - left) / scaleX_, designSize_.height - (framePoint.y - top) / scaleY_);
+    return Vec2((framePoint.x - left) / scaleX_,
+                designSize_.height - (framePoint.y - top) / scaleY_);
 }
 
 }  // namespace engine

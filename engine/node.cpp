@@ -29,7 +29,9 @@ ActionManager* actionManager() {
 
 }  // namespace
 
-Node* Node::create() { return createWithInit<Node>(); }
+Node* Node::create() {
+    return createWithInit<Node>();
+}
 
 Node::Node() : arrival_(nextArrival++) {}
 
@@ -49,9 +51,13 @@ Node::~Node() {
     }
 }
 
-void Node::addChild(Node* child) { addChild(child, child != nullptr ? child->localZ_ : 0); }
+void Node::addChild(Node* child) {
+    addChild(child, child != nullptr ? child->localZ_ : 0);
+}
 
-void Node::addChild(Node* child, int localZOrder) { insertChild(child, localZOrder); }
+void Node::addChild(Node* child, int localZOrder) {
+    insertChild(child, localZOrder);
+}
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
     if (child != nullptr) {
@@ -147,7 +153,9 @@ void Node::removeChildByName(const std::string& name, bool cleanup) {
     removeChild(getChildByName(name), cleanup);
 }
 
-void Node::removeChildByTag(int tag, bool cleanup) { removeChild(getChildByTag(tag), cleanup); }
+void Node::removeChildByTag(int tag, bool cleanup) {
+    removeChild(getChildByTag(tag), cleanup);
+}
 
 void Node::removeAllChildren(bool cleanup) {
     while (!children_.empty()) {
@@ -307,7 +315,9 @@ void Node::visit() {
     release();
 }
 
-void Node::draw() { ++drawCount_; }
+void Node::draw() {
+    ++drawCount_;
+}
 
 Action* Node::runAction(Action* action) {
     ActionManager* actions = actionManager();

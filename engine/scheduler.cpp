@@ -29,7 +29,9 @@ void Scheduler::setSystemUpdater(SystemSlot slot, Callback callback) {
     system_[static_cast<size_t>(slot)] = std::move(callback);
 }
 
-void Scheduler::removeSystemUpdater(SystemSlot slot) { system_[static_cast<size_t>(slot)] = {}; }
+void Scheduler::removeSystemUpdater(SystemSlot slot) {
+    system_[static_cast<size_t>(slot)] = {};
+}
 
 bool Scheduler::hasSystemUpdater(SystemSlot slot) const {
     return static_cast<bool>(system_[static_cast<size_t>(slot)]);
@@ -127,15 +129,21 @@ void Scheduler::unscheduleUpdate(const void* target) {
     sweep();
 }
 
-void Scheduler::pauseTarget(const void* target) { paused_.insert(target); }
+void Scheduler::pauseTarget(const void* target) {
+    paused_.insert(target);
+}
 
-void Scheduler::resumeTarget(const void* target) { paused_.erase(target); }
+void Scheduler::resumeTarget(const void* target) {
+    paused_.erase(target);
+}
 
-bool Scheduler::isTargetPaused(const void* target) const { return paused_.count(target) != 0; }
+bool Scheduler::isTargetPaused(const void* target) const {
+    return paused_.count(target) != 0;
+}
 
 size_t Scheduler::getTimerCount() const {
-    return static_cast<size_t>(std::count_if(timers_.begin(), timers_.end(),
-                                             [](const Timer& t) { return !t.dead; }));
+    return static_cast<size_t>(
+        std::count_if(timers_.begin(), timers_.end(), [](const Timer& t) { return !t.dead; }));
 }
 
 Scheduler::Timer* Scheduler::findTimer(const std::string& key, const void* target) {
@@ -203,12 +211,12 @@ void Scheduler::sweep() {
     if (inTimers_ || inUpdates_) {
         return;
     }
-    timers_.erase(std::remove_if(timers_.begin(), timers_.end(),
-                                 [](const Timer& t) { return t.dead; }),
-                  timers_.end());
-    updates_.erase(std::remove_if(updates_.begin(), updates_.end(),
-                                  [](const Update& u) { return u.dead; }),
-                   updates_.end());
+    timers_.erase(
+        std::remove_if(timers_.begin(), timers_.end(), [](const Timer& t) { return t.dead; }),
+        timers_.end());
+    updates_.erase(
+        std::remove_if(updates_.begin(), updates_.end(), [](const Update& u) { return u.dead; }),
+        updates_.end());
 }
 
 }  // namespace engine

@@ -44,10 +44,9 @@ struct Affine {
 
     // Axis-aligned bounds of a transformed rectangle.
     Rect applyToRect(const Rect& rect) const {
-        const Vec2 p[4] = {apply({rect.getMinX(), rect.getMinY()}),
-                           apply({rect.getMaxX(), rect.getMinY()}),
-                           apply({rect.getMinX(), rect.getMaxY()}),
-                           apply({rect.getMaxX(), rect.getMaxY()})};
+        const Vec2 p[4] = {
+            apply({rect.getMinX(), rect.getMinY()}), apply({rect.getMaxX(), rect.getMinY()}),
+            apply({rect.getMinX(), rect.getMaxY()}), apply({rect.getMaxX(), rect.getMaxY()})};
         float minX = p[0].x, maxX = p[0].x, minY = p[0].y, maxY = p[0].y;
         for (const Vec2& q : p) {
             minX = std::fmin(minX, q.x);

@@ -1,0 +1,124 @@
+#include "engine/scheduler.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+engine::Scheduler* scheduler() {
+    return engine::Director::getInstance()->getScheduler();
+}
+
+}  // namespace
+
+class SchedulerTest : public EngineTest {
+protected:
+    int target = 0;
+    std::vector<float> fired;
+    engine::Scheduler::Callback record() {
+        return [this](float dt) { fired.push_back(dt); };
+    }
+};
+
+TEST_F(SchedulerTest, TimerFiresAtMostOncePerFrameWithTheTimeSinceItLastFired) {
+    scheduler()->schedule(record(), &target, 0.05f, "update");
+    frame(0.02f);
+    EXPECT_TRUE(fired.empty());
+    frame(0.5f);  // a long frame: once, not ten times
+    ASSERT_EQ(fired.size(), 1u);
+    EXPECT_FLOAT_EQ(fired[0], 0.52f);
+    frame(0.03f);
+    frame(0.03f);
+    ASSERT_EQ(fired.size(), 2u);
+    EXPECT_FLOAT_EQ(fired[1], 0.06f);
+}
+
+TEST_F(SchedulerTest, OneSecondTimerOnSixtiethFramesFiresEverySecond) {
+    scheduler()->schedule(record(), &target, 1.0f, "clock");
+    advance(3.0);
+    EXPECT_EQ(fired.size(), 3u);
+}
+
+TEST_F(SchedulerTest, TimersFireInCreationOrder) {
+    std::vector<int> order;
+    int a = 0, b = 0;
+    scheduler()->schedule([&](float) { order.push_back(2); }, &b, 0, "x");
+    scheduler()->schedule([&](float) { order.push_back(1); }, &a, 0, "x");
+    scheduler()->schedule([&](float) { order.push_back(3); }, &b, 0, "y");
+    frame();
+    EXPECT_EQ(order, (std::vector<int>{2, 1, 3}));
+}
+
+TEST_F(SchedulerTest, ReschedulingAKeyUpdatesIt) {
+    scheduler()->schedule(record(), &target, 1.0f, "k");
+    int other = 0;
+    scheduler()->schedule([&](float) { ++other; }, &target, 0.1f, "k");
+    EXPECT_EQ(scheduler()->getTimerCount(), 1u);
+    advance(0.1);
+    EXPECT_EQ(other, 1);
+    EXPECT_TRUE(fired.empty());
+}
+
+TEST_F(SchedulerTest, UnscheduleInsideItsOwnCallbackIsSafe) {
+    int count = 0;
+    scheduler()->schedule(
+        [&](float) {
+            ++count;
+            scheduler()->unschedule("self", &target);
+            scheduler()->schedule(record(), &target, 0, "later");
+        },
+        &target, 0, "self");
+    frame();
+    EXPECT_EQ(count, 1);
+    EXPECT_TRUE(fired.empty());  // made during the pass: first counts next frame
+    frame();
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(fired.size(), 1u);
+    EXPECT_FALSE(scheduler()->isScheduled("self", &target));
+}
+
+TEST_F(SchedulerTest, OneShotFiresOnceAfterItsDelay) {
+    scheduler()->scheduleOnce(record(), &target, 2.0f, "changeb");
+    advance(1.9);
+    EXPECT_TRUE(fired.empty());
+    advance(0.2);
+    ASSERT_EQ(fired.size(), 1u);
+    advance(5);
+    EXPECT_EQ(fired.size(), 1u);
+    EXPECT_FALSE(scheduler()->isScheduled("changeb", &target));
+}
+
+TEST_F(SchedulerTest, PausedTargetWaitsWithoutCountingTime) {
+    scheduler()->schedule(record(), &target, 1.0f, "k");
+    advance(0.5);
+    scheduler()->pauseTarget(&target);
+    advance(3);
+    EXPECT_TRUE(fired.empty());
+    scheduler()->resumeTarget(&target);
+    advance(0.4);
+    EXPECT_TRUE(fired.empty());
+    advance(0.15);
+    EXPECT_EQ(fired.size(), 1u);
+}
+
+TEST_F(SchedulerTest, UnscheduleAllForTargetLeavesOthers) {
+    int other = 0;
+    scheduler()->schedule(record(), &target, 0, "a");
+    scheduler()->schedule(record(), &target, 0, "b");
+    scheduler()->schedule([&](float) { ++other; }, &other, 0, "a");
+    scheduler()->unscheduleAllForTarget(&target);
+    frame();
+    EXPECT_TRUE(fired.empty());
+    EXPECT_EQ(other, 1);
+}
+
+TEST_F(SchedulerTest, PerFrameUpdateRunsBeforeTimers) {
+    std::vector<int> order;
+    scheduler()->schedule([&](float) { order.push_back(2); }, &target, 0, "t");
+    scheduler()->scheduleUpdate(&target, [&](float) { order.push_back(1); });
+    frame();
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+}
