@@ -178,7 +178,7 @@ TestJson* TestJson::getInstance() {
     return instance;
 }
 
-void TestJson::resetForTest() {
+void TestJson::resetForTests() {
     getInstance()->jsonStr.clear();
 }
 

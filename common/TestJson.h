@@ -14,7 +14,7 @@ class TestJson {
 public:
     static TestJson* getInstance();
     // Tests only: back to the state of a new instance (empty text).
-    static void resetForTest();
+    static void resetForTests();
 
     void setGameJsonStr(const std::string& text);
 

@@ -14,7 +14,7 @@ using namespace std::string_literals;
 class TestJsonTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        TestJson::resetForTest();
+        TestJson::resetForTests();
         engine::setLogSink([this](const std::string& line) { lines.push_back(line); });
     }
     void TearDown() override { engine::setLogSink(nullptr); }
