@@ -2,6 +2,7 @@
 
 #include "common/globals.h"
 #include "engine/base/log.h"
+#include "engine/director.h"
 #include "engine/jni/jni_helper.h"
 #include "engine/notification_center.h"
 
@@ -26,6 +27,10 @@ JNIEXPORT void JNICALL Java_com_vornelt_util_JNIHelper_onVideoOk(JNIEnv*, jclass
     // A copy: an observer may ask for the next video, which replaces the name.
     const std::string name = xAdBackName;
     engine::NotificationCenter::getInstance()->postNotification(name);
+}
+
+JNIEXPORT void JNICALL Java_com_vornelt_util_JNIHelper_exitGame(JNIEnv*, jclass) {
+    engine::Director::getInstance()->end();
 }
 
 JNIEXPORT void JNICALL Java_com_vornelt_util_JNIHelper_setEntries(JNIEnv*, jclass, jstring) {}

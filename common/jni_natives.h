@@ -19,6 +19,7 @@ JNIEXPORT void JNICALL Java_com_vornelt_util_JNIHelper_setUserInfo(JNIEnv* env, 
                                                                    jstring avatarUrl,
                                                                    jint platform);
 JNIEXPORT void JNICALL Java_com_vornelt_util_JNIHelper_onVideoOk(JNIEnv* env, jclass);
+JNIEXPORT void JNICALL Java_com_vornelt_util_JNIHelper_exitGame(JNIEnv* env, jclass);
 JNIEXPORT void JNICALL Java_com_vornelt_util_JNIHelper_setEntries(JNIEnv* env, jclass,
                                                                   jstring entries);
 JNIEXPORT void JNICALL Java_com_vornelt_util_JNIHelper_onNetworkStateChanged(JNIEnv* env, jclass,

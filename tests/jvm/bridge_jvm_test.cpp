@@ -129,6 +129,11 @@ TEST_F(BridgeJvmTest, StaticCallsReachJavaWithTheirArguments) {
               "onPressBack,showPrivacy 3,showBannerStatic,closeBannerStatic,closeBannerStatic,"
               "showInsertStatic");
     EXPECT_TRUE(logHas("xGetInsert"));
+
+    // The host's exit request ends the engine.
+    EXPECT_EQ(probe("ended"), "no");
+    callStatic("com/vornelt/util/JNIHelper", "exitGame");
+    EXPECT_EQ(probe("ended"), "yes");
 }
 
 TEST_F(BridgeJvmTest, MissingMethodIsLoggedAndLeavesNoJavaException) {

@@ -11,6 +11,7 @@
 #include "common/globals.h"
 #include "common/host_calls.h"
 #include "engine/base/log.h"
+#include "engine/director.h"
 #include "engine/notification_center.h"
 
 namespace {
@@ -56,6 +57,8 @@ std::string run(const std::string& command) {
         return std::to_string(platFormType);
     } else if (verb == "adName") {
         return xAdBackName;
+    } else if (verb == "ended") {
+        return engine::Director::getInstance()->hasEnded() ? "yes" : "no";
     } else if (verb == "xLogin") {
         xLogin();
     } else if (verb == "xPressBack") {
