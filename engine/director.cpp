@@ -1,6 +1,7 @@
 #include "engine/director.h"
 
 #include "engine/action_manager.h"
+#include "engine/audio_engine.h"
 #include "engine/base/handover.h"
 #include "engine/base/log.h"
 #include "engine/base/ref.h"
@@ -10,6 +11,7 @@
 #include "engine/notification_center.h"
 #include "engine/scene.h"
 #include "engine/scheduler.h"
+#include "engine/texture_cache.h"
 
 namespace engine {
 
@@ -30,6 +32,10 @@ Director* Director::peekInstance() {
     return slot();
 }
 
+TextureCache* Director::getTextureCache() const {
+    return TextureCache::getInstance();
+}
+
 void Director::resetForTests() {
     delete slot();
     slot() = nullptr;
@@ -38,6 +44,8 @@ void Director::resetForTests() {
     NotificationCenter::resetForTests();
     FileUtils::resetForTests();
     KeyValueStore::resetForTests();
+    TextureCache::resetForTests();
+    AudioEngine::resetForTests();
     slot() = new Director(Clock::Mode::Virtual);
 }
 

@@ -13,6 +13,7 @@ class GLView;
 class Node;
 class Scene;
 class Scheduler;
+class TextureCache;
 
 // Owns the frame loop and everything it drives. One frame (mainLoop) runs, in this order: the
 // actions, the skeletal clock, the due timers, the work handed over from other threads, a pending
@@ -31,6 +32,8 @@ public:
 
     Scheduler* getScheduler() const { return scheduler_.get(); }
     ActionManager* getActionManager() const { return actionManager_.get(); }
+    // The process-wide cache; a fresh one after resetForTests().
+    TextureCache* getTextureCache() const;
     Clock& getClock() { return clock_; }
     const Clock& getClock() const { return clock_; }
 
