@@ -33,10 +33,11 @@ public:
     void setTag(int tag) { tag_ = tag; }
 
     // Tree. A child is held by a reference; a running parent brings it on the stage.
-    void addChild(Node* child);
-    void addChild(Node* child, int localZOrder);
-    void addChild(Node* child, int localZOrder, int tag);
-    void addChild(Node* child, int localZOrder, const std::string& name);
+    // Overridable so that a container (a scroll view) can keep children in an inner node.
+    virtual void addChild(Node* child);
+    virtual void addChild(Node* child, int localZOrder);
+    virtual void addChild(Node* child, int localZOrder, int tag);
+    virtual void addChild(Node* child, int localZOrder, const std::string& name);
     Node* getParent() const { return parent_; }
     // Children in draw order (local z, then the order they were added).
     const std::vector<Node*>& getChildren() const;
@@ -47,7 +48,7 @@ public:
     void removeChild(Node* child, bool cleanup = true);
     void removeChildByName(const std::string& name, bool cleanup = true);
     void removeChildByTag(int tag, bool cleanup = true);
-    void removeAllChildren(bool cleanup = true);
+    virtual void removeAllChildren(bool cleanup = true);
     void removeFromParent(bool cleanup = true);
     // Stops actions and timers of this node and its subtree.
     virtual void cleanup();
