@@ -1,0 +1,6 @@
+#pragma once
+
+class AppDelegate;
+
+// The application object that the library-load hook made (null before it ran).
+AppDelegate* getAppDelegate();
