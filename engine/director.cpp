@@ -7,6 +7,7 @@
 #include "engine/base/ref.h"
 #include "engine/file_utils.h"
 #include "engine/gl_view.h"
+#include "engine/input.h"
 #include "engine/key_value_store.h"
 #include "engine/notification_center.h"
 #include "engine/scene.h"
@@ -52,7 +53,8 @@ void Director::resetForTests() {
 Director::Director(Clock::Mode mode)
     : clock_(mode),
       scheduler_(std::make_unique<Scheduler>()),
-      actionManager_(std::make_unique<ActionManager>()) {
+      actionManager_(std::make_unique<ActionManager>()),
+      input_(std::make_unique<Input>()) {
     ActionManager* actions = actionManager_.get();
     scheduler_->setSystemUpdater(SystemSlot::Actions, [actions](float dt) { actions->update(dt); });
 }
@@ -67,6 +69,7 @@ Director::~Director() {
     ReleasePool::getInstance().drain();
     actionManager_->removeAllActions();
     scheduler_->unscheduleAll();
+    input_->removeAllListeners();
 }
 
 void Director::releaseScenes() {

@@ -10,6 +10,7 @@ namespace engine {
 
 class ActionManager;
 class GLView;
+class Input;
 class Node;
 class Scene;
 class Scheduler;
@@ -32,6 +33,7 @@ public:
 
     Scheduler* getScheduler() const { return scheduler_.get(); }
     ActionManager* getActionManager() const { return actionManager_.get(); }
+    Input* getInput() const { return input_.get(); }
     // The process-wide cache; a fresh one after resetForTests().
     TextureCache* getTextureCache() const;
     Clock& getClock() { return clock_; }
@@ -90,6 +92,7 @@ private:
     Clock clock_;
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<ActionManager> actionManager_;
+    std::unique_ptr<Input> input_;
     Size surfaceSize_{540, 960};
     GLView* view_ = nullptr;
     Scene* runningScene_ = nullptr;

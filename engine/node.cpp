@@ -7,6 +7,7 @@
 #include "engine/action_manager.h"
 #include "engine/base/log.h"
 #include "engine/director.h"
+#include "engine/input.h"
 #include "engine/scheduler.h"
 
 namespace engine {
@@ -42,6 +43,9 @@ Node::~Node() {
     }
     if (Scheduler* timers = scheduler()) {
         timers->unscheduleAllForTarget(this);
+    }
+    if (Director* director = Director::peekInstance()) {
+        director->getInput()->removeListenersForNode(this);
     }
     std::vector<Node*> children;
     children.swap(children_);
