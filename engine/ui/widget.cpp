@@ -1,5 +1,8 @@
 #include "engine/ui/widget.h"
 
+#include "engine/director.h"
+#include "engine/input.h"
+
 namespace engine::ui {
 
 Widget* Widget::create() {
@@ -9,7 +12,7 @@ Widget* Widget::create() {
 Widget::Widget() = default;
 
 Widget::~Widget() {
-    setTouchEnabled(false);
+    dropListener();
 }
 
 void Widget::setEnabled(bool enabled) {
@@ -32,18 +35,12 @@ void Widget::setBright(bool bright) {
     bright_ = bright;
 }
 
-void Widget::onEnter() {
-    Node::onEnter();
-    updateListener();
-}
-
 void Widget::onExit() {
     if (highlighted_) {
         highlighted_ = false;
         onPressStateChanged();
     }
     Node::onExit();
-    updateListener();
 }
 
 bool Widget::insideClippingAncestors(const Vec2& worldPoint) const {
@@ -123,6 +120,38 @@ void Widget::click() {
     release();
 }
 
-void Widget::updateListener() {}
+void Widget::updateListener() {
+    if (!touchEnabled_) {
+        dropListener();
+        return;
+    }
+    if (listener_ != nullptr) {
+        return;
+    }
+    listener_ = TouchListener::create();
+    listener_->retain();
+    listener_->setSwallowTouches(true);
+    listener_->onBegan = [this](const Touch& touch) { return handleTouchBegan(touch.location); };
+    listener_->onMoved = [this](const Touch& touch) { handleTouchMoved(touch.location); };
+    listener_->onEnded = [this](const Touch& touch) { handleTouchEnded(touch.location); };
+    listener_->onCancelled = [this](const Touch&) { handleTouchCancelled(); };
+    Input::getInstance()->addListener(listener_, this);
+}
+
+void Widget::dropListener() {
+    if (listener_ == nullptr) {
+        return;
+    }
+    // Never makes a director: widgets are also freed while the engine is torn down.
+    if (Director* director = Director::peekInstance()) {
+        director->getInput()->removeListener(listener_);
+    }
+    listener_->onBegan = nullptr;
+    listener_->onMoved = nullptr;
+    listener_->onEnded = nullptr;
+    listener_->onCancelled = nullptr;
+    listener_->release();
+    listener_ = nullptr;
+}
 
 }  // namespace engine::ui

@@ -37,7 +37,6 @@ public:
     // The centre of the widget in world space (where a finger taps it).
     Vec2 getWorldCenter() const;
 
-    void onEnter() override;
     void onExit() override;
 
     Widget();
@@ -56,6 +55,7 @@ protected:
 
 private:
     void updateListener();
+    void dropListener();
 
     bool enabled_ = true;
     bool touchEnabled_ = false;

@@ -53,6 +53,12 @@ TEST(ResSceneFiles, EverySceneFileParsesAndNamesKnownPictures) {
         ASSERT_TRUE(SceneFileChecker::readPictureNames(readFile(textures), pictures, error))
             << "textures.json: " << error;
     }
+    // A picture shipped as a file needs no entry in textures.json.
+    for (const std::string suffix : {".png", ".jpg"}) {
+        for (const fs::path& file : filesEndingWith(suffix)) {
+            pictures.insert(fs::relative(file, resRoot()).generic_string());
+        }
+    }
     for (const fs::path& file : filesEndingWith(".csb")) {
         const std::string name = fs::relative(file, resRoot()).string();
         NodeDescription root;

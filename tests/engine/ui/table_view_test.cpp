@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/input.h"
 #include "engine/scene.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/widget_touch.h"
 
 namespace engine::ui {
 namespace {
@@ -138,6 +140,28 @@ TEST_F(TableViewTest, ReloadKeepsTheDistanceFromTheTopAndAFixedOffsetStays) {
     table_->setContentOffset(Vec2(0, -127 * 100));
     EXPECT_FLOAT_EQ(table_->getContentOffset().y, -12700);
     EXPECT_TRUE(table_->getVisibleCells().empty());
+}
+
+TEST_F(TableViewTest, ATapTouchesTheCellUnderTheFingerAndADragDoesNot) {
+    // The view spans (0, 0) to (750, 750) in the scene; row 0 is the top 127 units.
+    Input::injectTouch(Vec2(300, 700));
+    Input::injectTouch(Vec2(300, 500));
+    EXPECT_EQ(rows_.touched, (std::vector<size_t>{0, 1}));
+    engine_test::dragTouch(Vec2(300, 300), Vec2(300, 400));
+    EXPECT_EQ(rows_.touched.size(), 2u);
+    EXPECT_FLOAT_EQ(table_->getContentOffset().y, 750 - 12700 + 100);
+}
+
+TEST_F(TableViewTest, PullingPastTheLastRowSpringsBackOnRelease) {
+    table_->setContentOffset(Vec2(0, 0));  // the last rows in view
+    rows_.offsets.clear();
+    Input::injectTouchBegan(Vec2(300, 300));
+    Input::injectTouchMoved(Vec2(300, 500));
+    EXPECT_FLOAT_EQ(table_->getContentOffset().y, 200);
+    EXPECT_EQ(visibleRows(table_).back(), 99u);
+    Input::injectTouchEnded(Vec2(300, 500));
+    EXPECT_FLOAT_EQ(table_->getContentOffset().y, 0);
+    EXPECT_EQ(rows_.offsets, (std::vector<float>{200, 0}));
 }
 
 }  // namespace
