@@ -3,6 +3,9 @@
 #include "engine/base/log.h"
 #include "engine/director.h"
 
+#include <chrono>
+#include <thread>
+
 namespace engine {
 namespace {
 
@@ -12,6 +15,38 @@ GLContextAttrs& lastAttrs() {
 }
 
 }  // namespace
+
+void AppHarness::loadLibrary(void (*loadHook)()) {
+    if (loadHook != nullptr) {
+        loadHook();
+    }
+}
+
+long AppHarness::runFor(double seconds) {
+    Director* director = Director::getInstance();
+    Clock& clock = director->getClock();
+    long frames = 0;
+    if (clock.isVirtual()) {
+        const double step = clock.getFrameStep();
+        const long count = static_cast<long>(seconds / step + 0.5);
+        for (; frames < count && !director->hasEnded(); ++frames) {
+            director->mainLoop();
+        }
+        return frames;
+    }
+    using Steady = std::chrono::steady_clock;
+    const Steady::time_point end = Steady::now() + std::chrono::duration_cast<Steady::duration>(
+                                                       std::chrono::duration<double>(seconds));
+    while (Steady::now() < end && !director->hasEnded()) {
+        const Steady::time_point next =
+            Steady::now() + std::chrono::duration_cast<Steady::duration>(
+                                std::chrono::duration<double>(director->getAnimationInterval()));
+        director->mainLoop();
+        ++frames;
+        std::this_thread::sleep_until(next);
+    }
+    return frames;
+}
 
 bool AppHarness::createSurface(const Size& frameSize) {
     Application* app = Application::getInstance();
