@@ -39,6 +39,7 @@ public:
     // One step of the clock.
     void advanceTime(float dt);
 
+    using Node::init;
     bool init(std::shared_ptr<const SkeletonData> data, const std::string& armatureName);
 
 private:

@@ -29,6 +29,7 @@ public:
     void setTitleFontSize(float size) { titleFontSize_ = size; }
     float getTitleFontSize() const { return titleFontSize_; }
 
+    using Widget::init;
     bool init(const std::string& normal, const std::string& pressed, const std::string& disabled);
 
 private:

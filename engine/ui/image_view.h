@@ -16,6 +16,7 @@ public:
     const std::string& getPicture() const { return picture_; }
     void setContentSize(const Size& size) override;
 
+    using Widget::init;
     bool init(const std::string& picture);
 
 private:

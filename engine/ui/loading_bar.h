@@ -21,6 +21,7 @@ public:
     void setDirection(Direction direction) { direction_ = direction; }
     Direction getDirection() const { return direction_; }
 
+    using Widget::init;
     bool init(const std::string& picture, float percent);
 
 private:

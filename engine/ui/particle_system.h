@@ -18,6 +18,7 @@ public:
     void resetSystem() { active_ = true; }
     void stopSystem() { active_ = false; }
 
+    using Node::init;
     bool init(const std::string& picture);
 
 private:

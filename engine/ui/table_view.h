@@ -46,6 +46,7 @@ public:
     std::vector<TableViewCell*> getVisibleCells() const;
     size_t getReusableCellCount() const { return freed_.size(); }
 
+    using ScrollView::init;
     bool init(TableViewDataSource* dataSource, const Size& viewSize);
 
 protected:

@@ -22,6 +22,7 @@ public:
     // Keeps the size given here instead of following the text.
     void setFixedSize(const Size& size);
 
+    using Widget::init;
     bool init(const std::string& text, const std::string& fontName, float fontSize);
 
 private:

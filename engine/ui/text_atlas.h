@@ -22,6 +22,7 @@ public:
     float getItemHeight() const { return itemHeight_; }
     char getStartChar() const { return startChar_; }
 
+    using Widget::init;
     bool init(const std::string& text, const std::string& charMapFile, float itemWidth,
               float itemHeight, char startChar);
 
