@@ -9,6 +9,8 @@
 #include "engine/gl_view.h"
 #include "engine/input.h"
 #include "engine/key_value_store.h"
+#include "engine/net/http_client.h"
+#include "engine/net/web_socket.h"
 #include "engine/notification_center.h"
 #include "engine/scene.h"
 #include "engine/scheduler.h"
@@ -38,6 +40,11 @@ TextureCache* Director::getTextureCache() const {
 }
 
 void Director::resetForTests() {
+    // Network workers first, so that nothing is handed over later and the requests they drop
+    // (and what their callbacks hold) go while the director still exists.
+    HttpClient::getInstance()->stopAllForTests();
+    WebSocket::stopAllForTests();
+    HandOverQueue::instance().clear();
     delete slot();
     slot() = nullptr;
     HandOverQueue::instance().clear();

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 #include "engine/base/handover.h"
@@ -45,13 +46,13 @@ HttpClient::~HttpClient() {
     curl_global_cleanup();
 }
 
-void HttpClient::send(std::shared_ptr<HttpRequest> request) {
-    if (!request) {
+void HttpClient::send(HttpRequest* request) {
+    if (request == nullptr) {
         return;
     }
+    request->retain();
     std::lock_guard<std::mutex> lock(mutex_);
-    incoming_.push_back(
-        Job{std::move(request), connectTimeout_, readTimeout_, caFile_, generation_.load()});
+    incoming_.push_back(Job{request, connectTimeout_, readTimeout_, caFile_, generation_.load()});
     if (!worker_.joinable()) {
         startWorker();
     }
@@ -76,17 +77,25 @@ void HttpClient::stopAllForTests() {
     worker_.join();
     ++generation_;
     std::vector<Job> dropped;
-    std::deque<Job> incoming;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         curl_multi_cleanup(static_cast<CURLM*>(multi_));
         multi_ = nullptr;
         worker_ = std::thread();
         dropped.swap(dropped_);
-        incoming.swap(incoming_);
+        dropped.insert(dropped.end(), incoming_.begin(), incoming_.end());
+        incoming_.clear();
         stopping_ = false;
     }
-    // Requests (and whatever their callbacks hold) are released here, on the engine thread.
+    releaseAll(dropped);
+}
+
+void HttpClient::releaseAll(std::vector<Job>& jobs) {
+    // Here, on the engine thread, requests and whatever their callbacks hold may go.
+    for (Job& job : jobs) {
+        job.request->release();
+    }
+    jobs.clear();
 }
 
 void HttpClient::run() {
@@ -153,12 +162,15 @@ void HttpClient::run() {
     for (auto& transfer : active) {
         curl_multi_remove_handle(multi, transfer->easy);
         curl_easy_cleanup(transfer->easy);
-        dropped_.push_back(std::move(transfer->job));
+        if (transfer->job.request != nullptr) {
+            dropped_.push_back(transfer->job);
+        }
     }
 }
 
 void HttpClient::finish(Transfer& transfer, int result) {
-    auto response = std::make_shared<HttpResponse>(std::move(transfer.job.request));
+    std::shared_ptr<HttpResponse> response(new HttpResponse(transfer.job.request));
+    transfer.job.request = nullptr;
     long code = 0;
     curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &code);
     response->setResponseCode(code);

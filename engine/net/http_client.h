@@ -3,7 +3,6 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
-#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -19,9 +18,9 @@ class HttpClient {
 public:
     static HttpClient* getInstance();
 
-    // Queues the request; its callback runs later on the engine thread, unless the client is
-    // stopped first (then the request is dropped without a callback).
-    void send(std::shared_ptr<HttpRequest> request);
+    // Retains the request and queues it; its callback runs later on the engine thread, unless
+    // the client is stopped first (then the request is released without a callback).
+    void send(HttpRequest* request);
 
     void setTimeoutForConnect(int seconds) { connectTimeout_ = seconds; }
     int getTimeoutForConnect() const { return connectTimeout_; }
@@ -41,7 +40,7 @@ public:
 
 private:
     struct Job {
-        std::shared_ptr<HttpRequest> request;
+        HttpRequest* request;  // one reference, released on the engine thread
         int connectTimeout;
         int readTimeout;
         std::string caFile;
@@ -53,6 +52,7 @@ private:
     void startWorker();
     void run();
     void finish(Transfer& transfer, int result);
+    static void releaseAll(std::vector<Job>& jobs);
 
     int connectTimeout_ = 60;
     int readTimeout_ = 60;

@@ -4,14 +4,25 @@
 #include <string>
 #include <utility>
 
+#include "engine/base/ref.h"
+
 namespace engine {
 
 class HttpClient;
 class HttpResponse;
 
-// One HTTP request. The client keeps it alive until its callback has run on the engine thread.
-class HttpRequest {
+// One HTTP request. The client holds a reference from send() until its callback has run on the
+// engine thread.
+class HttpRequest : public Ref {
 public:
+    // Autoreleased.
+    static HttpRequest* create() {
+        auto* request = new HttpRequest();
+        request->autorelease();
+        return request;
+    }
+    HttpRequest() = default;
+
     enum class Type { Get };
     using Callback = std::function<void(HttpClient* client, HttpResponse* response)>;
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,9 +11,11 @@ namespace engine {
 // The outcome of one request, handed to its callback on the engine thread.
 class HttpResponse {
 public:
-    explicit HttpResponse(std::shared_ptr<HttpRequest> request) : request_(std::move(request)) {}
+    ~HttpResponse() { request_->release(); }
+    HttpResponse(const HttpResponse&) = delete;
+    HttpResponse& operator=(const HttpResponse&) = delete;
 
-    HttpRequest* getHttpRequest() const { return request_.get(); }
+    HttpRequest* getHttpRequest() const { return request_; }
     // True when the transfer completed and the status is 2xx.
     bool isSucceed() const { return succeed_; }
     // 0 when no status line arrived.
@@ -28,7 +29,11 @@ public:
     void setErrorBuffer(std::string error) { error_ = std::move(error); }
 
 private:
-    std::shared_ptr<HttpRequest> request_;
+    friend class HttpClient;
+    // Takes over the client's reference to the request.
+    explicit HttpResponse(HttpRequest* request) : request_(request) {}
+
+    HttpRequest* const request_;
     bool succeed_ = false;
     long responseCode_ = 0;
     std::vector<char> data_;

@@ -16,7 +16,9 @@ NetWorker& NetWorker::instance() {
 
 NetWorker::NetWorker() : context_(new boost::asio::io_context(1)) {}
 
-NetWorker::~NetWorker() { stop(); }
+NetWorker::~NetWorker() {
+    stop();
+}
 
 boost::asio::io_context& NetWorker::context() {
     std::lock_guard<std::mutex> lock(mutex_);

@@ -35,7 +35,9 @@ bool validProtocol(const std::string& protocol) {
 
 }  // namespace
 
-WebSocket::WebSocket() { liveSockets().push_back(this); }
+WebSocket::WebSocket() {
+    liveSockets().push_back(this);
+}
 
 WebSocket::~WebSocket() {
     auto& sockets = liveSockets();

@@ -90,8 +90,7 @@ private:
     }
 
     void post(WebSocketEvent event) {
-        performInEngineThread(
-            [link = link_, event = std::move(event)] { link->deliver(event); });
+        performInEngineThread([link = link_, event = std::move(event)] { link->deliver(event); });
     }
 
     void resolve() {
@@ -116,9 +115,8 @@ private:
                     return;
                 }
                 beast::get_lowest_layer(self->ws_).async_connect(
-                    results, [self](beast::error_code ec2, const tcp::endpoint&) {
-                        self->onConnect(ec2);
-                    });
+                    results,
+                    [self](beast::error_code ec2, const tcp::endpoint&) { self->onConnect(ec2); });
             });
     }
 
@@ -163,10 +161,9 @@ private:
                     request.set(http::field::sec_websocket_protocol, offered);
                 }
             }));
-        ws_.async_handshake(response_, options_.url.hostHeader(), options_.url.target,
-                            [self = this->shared_from_this()](beast::error_code ec) {
-                                self->onHandshake(ec);
-                            });
+        ws_.async_handshake(
+            response_, options_.url.hostHeader(), options_.url.target,
+            [self = this->shared_from_this()](beast::error_code ec) { self->onHandshake(ec); });
     }
 
     void onHandshake(beast::error_code ec) {

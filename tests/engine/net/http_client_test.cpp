@@ -3,18 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/base/handover.h"
+#include "engine/base/ref.h"
 #include "engine/net/http_response.h"
 #include "tests/engine/net/net_test_support.h"
+#include "tests/support/engine_fixture.h"
 
 namespace {
 
 using nettest::HttpTestServer;
-using nettest::pumpNetUntil;
 
 struct Reply {
     bool done = false;
@@ -27,9 +30,10 @@ struct Reply {
     void* userData = nullptr;
 };
 
-class HttpClientTest : public ::testing::Test {
+class HttpClientTest : public EngineTest {
 protected:
     void SetUp() override {
+        EngineTest::SetUp();
         client_ = engine::HttpClient::getInstance();
         client_->setTimeoutForConnect(5);
         client_->setTimeoutForRead(5);
@@ -37,12 +41,13 @@ protected:
     }
     void TearDown() override {
         client_->stopAllForTests();
-        engine::HandOverQueue::instance().clear();
+        EngineTest::TearDown();
     }
 
-    std::shared_ptr<engine::HttpRequest> get(const std::string& url, Reply& reply,
-                                             const std::string& tag = "") {
-        auto request = std::make_shared<engine::HttpRequest>();
+    bool pump(const std::function<bool()>& done) { return pumpUntil(done, 5.0); }
+
+    engine::HttpRequest* get(const std::string& url, Reply& reply, const std::string& tag = "") {
+        engine::HttpRequest* const request = engine::HttpRequest::create();
         request->setRequestType(engine::HttpRequest::Type::Get);
         request->setUrl(url);
         request->setTag(tag);
@@ -86,7 +91,7 @@ TEST_F(HttpClientTest, RepliesCarryStatusBodyAndFailure) {
     for (size_t i = 0; i < cases.size(); ++i) {
         get(cases[i].url, replies[i]);
     }
-    ASSERT_TRUE(pumpNetUntil([&] {
+    ASSERT_TRUE(pump([&] {
         for (const Reply& r : replies) {
             if (!r.done) {
                 return false;
@@ -108,7 +113,7 @@ TEST_F(HttpClientTest, BinaryBodyArrivesByteForByte) {
     HttpTestServer server;
     Reply reply;
     get(server.url("http", "/binary"), reply);
-    ASSERT_TRUE(pumpNetUntil([&] { return reply.done; }));
+    ASSERT_TRUE(pump([&] { return reply.done; }));
     EXPECT_TRUE(reply.succeed);
     EXPECT_EQ(reply.body, HttpTestServer::binaryBody());
 }
@@ -117,17 +122,14 @@ TEST_F(HttpClientTest, TagAndUserDataPassThroughAndRequestIsHeldUntilCallback) {
     HttpTestServer server;
     Reply reply;
     int owned = 7;
-    std::weak_ptr<engine::HttpRequest> held;
-    {
-        auto request = get(server.url("http", "/ok"), reply, "connectServer");
-        request->setUserData(&owned);
-        held = request;
-    }
-    EXPECT_FALSE(held.expired());
-    ASSERT_TRUE(pumpNetUntil([&] { return reply.done; }));
+    const size_t live = engine::Ref::getLiveCount();
+    get(server.url("http", "/ok"), reply, "connectServer")->setUserData(&owned);
+    frame();  // the autorelease has gone; the client still holds the request
+    EXPECT_EQ(engine::Ref::getLiveCount(), live + 1);
+    ASSERT_TRUE(pump([&] { return reply.done; }));
     EXPECT_EQ(reply.tag, "connectServer");
     EXPECT_EQ(reply.userData, &owned);
-    EXPECT_TRUE(held.expired());
+    EXPECT_EQ(engine::Ref::getLiveCount(), live);
 }
 
 TEST_F(HttpClientTest, ReadTimeOutFailsWhileOtherRequestsComplete) {
@@ -137,10 +139,10 @@ TEST_F(HttpClientTest, ReadTimeOutFailsWhileOtherRequestsComplete) {
     Reply fast;
     get(server.url("http", "/hang"), slow);
     get(server.url("http", "/ok"), fast);
-    ASSERT_TRUE(pumpNetUntil([&] { return fast.done; }));
+    ASSERT_TRUE(pump([&] { return fast.done; }));
     EXPECT_FALSE(slow.done);
     EXPECT_TRUE(fast.succeed);
-    ASSERT_TRUE(pumpNetUntil([&] { return slow.done; }));
+    ASSERT_TRUE(pump([&] { return slow.done; }));
     EXPECT_FALSE(slow.succeed);
     EXPECT_NE(slow.error.find("timed out"), std::string::npos) << slow.error;
 }
@@ -152,7 +154,7 @@ TEST_F(HttpClientTest, HttpsVerifiesAgainstTheConfiguredCaFile) {
 
     Reply refused;
     get(server.url("https", "/ok"), refused);
-    ASSERT_TRUE(pumpNetUntil([&] { return refused.done; }));
+    ASSERT_TRUE(pump([&] { return refused.done; }));
     EXPECT_FALSE(refused.succeed);
     EXPECT_EQ(refused.code, 0);
     EXPECT_FALSE(refused.error.empty());
@@ -160,7 +162,7 @@ TEST_F(HttpClientTest, HttpsVerifiesAgainstTheConfiguredCaFile) {
     client_->setSslCaFilename(certificate.certFile());
     Reply accepted;
     get(server.url("https", "/ok"), accepted);
-    ASSERT_TRUE(pumpNetUntil([&] { return accepted.done; }));
+    ASSERT_TRUE(pump([&] { return accepted.done; }));
     EXPECT_TRUE(accepted.succeed) << accepted.error;
     EXPECT_EQ(accepted.body, "hello");
 }
@@ -169,8 +171,10 @@ TEST_F(HttpClientTest, StoppingWithRequestsInFlightDropsThemAndTheClientStillWor
     HttpTestServer server;
     Reply hung;
     Reply delivered;
-    std::weak_ptr<engine::HttpRequest> held = get(server.url("http", "/hang"), hung);
+    const size_t live = engine::Ref::getLiveCount();
+    get(server.url("http", "/hang"), hung);
     get(server.url("http", "/ok"), delivered);
+    engine::ReleasePool::getInstance().drain();
     // Wait, without running it, until the quick reply has been handed over.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (engine::HandOverQueue::instance().size() == 0 &&
@@ -179,14 +183,14 @@ TEST_F(HttpClientTest, StoppingWithRequestsInFlightDropsThemAndTheClientStillWor
     }
     ASSERT_EQ(engine::HandOverQueue::instance().size(), 1u);
     client_->stopAllForTests();
-    EXPECT_TRUE(held.expired());
-    engine::HandOverQueue::instance().drain();
+    frame();
+    EXPECT_EQ(engine::Ref::getLiveCount(), live);
     EXPECT_FALSE(hung.done);
     EXPECT_FALSE(delivered.done);
 
     Reply again;
     get(server.url("http", "/ok"), again);
-    ASSERT_TRUE(pumpNetUntil([&] { return again.done; }));
+    ASSERT_TRUE(pump([&] { return again.done; }));
     EXPECT_TRUE(again.succeed);
 }
 

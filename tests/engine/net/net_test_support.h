@@ -10,10 +10,8 @@
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -23,8 +21,6 @@
 
 #include <unistd.h>
 
-#include "engine/base/handover.h"
-
 namespace nettest {
 
 namespace asio = boost::asio;
@@ -32,23 +28,6 @@ namespace beast = boost::beast;
 namespace http = boost::beast::http;
 namespace websocket = boost::beast::websocket;
 using tcp = boost::asio::ip::tcp;
-
-// Runs the engine's hand-over queue until done() holds or the real-time limit passes.
-inline bool pumpNetUntil(const std::function<bool()>& done, double seconds = 5.0) {
-    const auto deadline = std::chrono::steady_clock::now() +
-                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                              std::chrono::duration<double>(seconds));
-    for (;;) {
-        engine::HandOverQueue::instance().drain();
-        if (done()) {
-            return true;
-        }
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-}
 
 // A port on 127.0.0.1 where nothing listens.
 inline unsigned short closedPort() {

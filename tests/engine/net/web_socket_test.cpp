@@ -4,6 +4,7 @@
 
 #include <dirent.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -11,11 +12,11 @@
 
 #include "engine/net/web_socket_url.h"
 #include "tests/engine/net/net_test_support.h"
+#include "tests/support/engine_fixture.h"
 
 namespace {
 
 using engine::WebSocket;
-using nettest::pumpNetUntil;
 using nettest::WebSocketTestServer;
 
 struct Event {
@@ -77,12 +78,16 @@ int threadCount() {
     return count;
 }
 
-class WebSocketTest : public ::testing::Test {
+class WebSocketTest : public EngineTest {
 protected:
     void TearDown() override {
         EXPECT_FALSE(recorder_.offThread) << "a delegate call came off the engine thread";
         WebSocket::stopAllForTests();
-        engine::HandOverQueue::instance().clear();
+        EngineTest::TearDown();
+    }
+
+    bool pump(const std::function<bool()>& done, double seconds = 5.0) {
+        return pumpUntil(done, seconds);
     }
 
     std::unique_ptr<WebSocket> open(const std::string& url,
@@ -92,8 +97,8 @@ protected:
         EXPECT_TRUE(ws->init(recorder_, url, &protocols, caFile));
         EXPECT_EQ(ws->getReadyState(), WebSocket::State::Connecting);
         WebSocket* const raw = ws.get();
-        EXPECT_TRUE(pumpNetUntil(
-            [&] { return recorder_.has(raw, "open") || recorder_.has(raw, "close"); }));
+        EXPECT_TRUE(
+            pump([&] { return recorder_.has(raw, "open") || recorder_.has(raw, "close"); }));
         return ws;
     }
 
@@ -122,9 +127,10 @@ TEST(WebSocketUrl, ParsesWsAndWssAndRefusesTheRest) {
     EXPECT_EQ(v6->target, "/?x");
     EXPECT_EQ(v6->hostHeader(), "[::1]:9");
 
-    for (const char* bad : {"", "http://host/", "ws://", "ws:///path", "ws://host:0",
-                            "ws://host:65536", "ws://host:", "ws://host:8x", "ws://ho st/",
-                            "ws://user@host/", "ws://host/p#frag", "ws://[::1/", "ws://host/\r\n"}) {
+    for (const char* bad :
+         {"", "http://host/", "ws://", "ws:///path", "ws://host:0", "ws://host:65536",
+          "ws://host:", "ws://host:8x", "ws://ho st/", "ws://user@host/", "ws://host/p#frag",
+          "ws://[::1/", "ws://host/\r\n"}) {
         EXPECT_FALSE(engine::WebSocketUrl::parse(bad)) << bad;
     }
 }
@@ -137,7 +143,7 @@ TEST_F(WebSocketTest, UnusableUrlOrSubProtocolFailsAtOnceWithNothingDelivered) {
     EXPECT_FALSE(badProtocol.init(recorder_, "ws://127.0.0.1:1/", &protocols));
     EXPECT_EQ(badUrl.getReadyState(), WebSocket::State::Closed);
     EXPECT_FALSE(badUrl.send("x"));
-    pumpNetUntil([] { return false; }, 0.1);
+    pump([] { return false; }, 0.1);
     EXPECT_TRUE(recorder_.events.empty());
 }
 
@@ -151,7 +157,7 @@ TEST_F(WebSocketTest, OpensOffersSubProtocolsEchoesAndSeesTheServerClose) {
     EXPECT_TRUE(ws->send("{\"code\":101}"));
     EXPECT_TRUE(ws->send("binary"));
     EXPECT_TRUE(ws->send("bye"));
-    ASSERT_TRUE(pumpNetUntil([&] { return recorder_.has(ws.get(), "close"); }));
+    ASSERT_TRUE(pump([&] { return recorder_.has(ws.get(), "close"); }));
     EXPECT_EQ(recorder_.of(ws.get()),
               (std::vector<std::string>{"open", "text:{\"code\":101}",
                                         std::string("binary:\x00\x01\x02\xff", 11), "close"}));
@@ -164,12 +170,12 @@ TEST_F(WebSocketTest, SendBeforeOpenIsRefusedAndCloseEndsTheConnection) {
     WebSocket ws;
     ASSERT_TRUE(ws.init(recorder_, server.url("ws", "/")));
     EXPECT_FALSE(ws.send("too early"));
-    ASSERT_TRUE(pumpNetUntil([&] { return recorder_.has(&ws, "open"); }));
+    ASSERT_TRUE(pump([&] { return recorder_.has(&ws, "open"); }));
 
     ws.close();
     EXPECT_EQ(ws.getReadyState(), WebSocket::State::Closing);
     EXPECT_FALSE(ws.send("closing"));
-    ASSERT_TRUE(pumpNetUntil([&] { return recorder_.has(&ws, "close"); }));
+    ASSERT_TRUE(pump([&] { return recorder_.has(&ws, "close"); }));
     EXPECT_EQ(recorder_.of(&ws), (std::vector<std::string>{"open", "close"}));
     EXPECT_EQ(ws.getReadyState(), WebSocket::State::Closed);
 }
@@ -179,11 +185,11 @@ TEST_F(WebSocketTest, FailedConnectsGiveErrorThenClose) {
     WebSocket refused;
     WebSocket slow;
     slow.setHandshakeTimeout(0.5);
-    ASSERT_TRUE(refused.init(recorder_,
-                             "ws://127.0.0.1:" + std::to_string(nettest::closedPort()) + "/"));
+    ASSERT_TRUE(
+        refused.init(recorder_, "ws://127.0.0.1:" + std::to_string(nettest::closedPort()) + "/"));
     ASSERT_TRUE(slow.init(recorder_, silent.url("ws", "/hang")));
-    ASSERT_TRUE(pumpNetUntil(
-        [&] { return recorder_.has(&refused, "close") && recorder_.has(&slow, "close"); }));
+    ASSERT_TRUE(
+        pump([&] { return recorder_.has(&refused, "close") && recorder_.has(&slow, "close"); }));
     EXPECT_EQ(recorder_.of(&refused), (std::vector<std::string>{"error:connection", "close"}));
     EXPECT_EQ(recorder_.of(&slow), (std::vector<std::string>{"error:timeout", "close"}));
     EXPECT_EQ(refused.getReadyState(), WebSocket::State::Closed);
@@ -195,7 +201,7 @@ TEST_F(WebSocketTest, TwoConnectionsAtOnceAreToldApart) {
     const auto second = open(server.url("ws", "/"));
     ASSERT_TRUE(first->send("one"));
     ASSERT_TRUE(second->send("two"));
-    ASSERT_TRUE(pumpNetUntil([&] {
+    ASSERT_TRUE(pump([&] {
         return recorder_.has(first.get(), "text:one") && recorder_.has(second.get(), "text:two");
     }));
     EXPECT_EQ(recorder_.of(first.get()), (std::vector<std::string>{"open", "text:one"}));
@@ -214,7 +220,7 @@ TEST_F(WebSocketTest, ForgottenConnectionsKeepDeliveringOnOneWorkerThread) {
     WebSocket* const oldest = replaced.front().get();
     ASSERT_TRUE(oldest->send("still here"));
     ASSERT_TRUE(oldest->send("drop"));
-    ASSERT_TRUE(pumpNetUntil([&] { return recorder_.has(oldest, "close"); }));
+    ASSERT_TRUE(pump([&] { return recorder_.has(oldest, "close"); }));
     EXPECT_EQ(recorder_.of(oldest), (std::vector<std::string>{"open", "text:still here", "close"}));
     EXPECT_EQ(replaced.back()->getReadyState(), WebSocket::State::Open);
 }
@@ -227,7 +233,7 @@ TEST_F(WebSocketTest, WssVerifiesTheServerAgainstTheCaFile) {
     const auto trusted = open(server.url("wss", "/"), {}, certificate.certFile());
     ASSERT_EQ(trusted->getReadyState(), WebSocket::State::Open);
     ASSERT_TRUE(trusted->send("secret"));
-    ASSERT_TRUE(pumpNetUntil([&] { return recorder_.has(trusted.get(), "text:secret"); }));
+    ASSERT_TRUE(pump([&] { return recorder_.has(trusted.get(), "text:secret"); }));
 
     const auto untrusted = open(server.url("wss", "/"));
     EXPECT_EQ(recorder_.of(untrusted.get()),
@@ -244,11 +250,11 @@ TEST_F(WebSocketTest, DeletingOrStoppingWithConnectionsRunningDeliversNothingMor
     ASSERT_TRUE(deleted->send("echo me"));
     deleted.reset();
     ASSERT_TRUE(kept->send("echo me"));
-    ASSERT_TRUE(pumpNetUntil([&] { return recorder_.has(kept.get(), "text:echo me"); }));
+    ASSERT_TRUE(pump([&] { return recorder_.has(kept.get(), "text:echo me"); }));
 
     const size_t before = recorder_.events.size();
     WebSocket::stopAllForTests();
-    pumpNetUntil([] { return false; }, 0.1);
+    pump([] { return false; }, 0.1);
     EXPECT_EQ(recorder_.events.size(), before);
     EXPECT_EQ(kept->getReadyState(), WebSocket::State::Closed);
     EXPECT_EQ(connecting.getReadyState(), WebSocket::State::Closed);
