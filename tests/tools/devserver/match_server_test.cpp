@@ -1,0 +1,288 @@
+#include "devserver_client.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace devserver_test;
+
+std::string matchRequest(const std::string& uid, const std::string& gf, int vip = 5) {
+    return R"({"code":102,"uid":")" + uid + R"(","gid":"234","nick":"n)" + uid +
+           R"(","pic":"http://pic/)" + uid + R"(.png","vip":)" + std::to_string(vip) +
+           R"(,"mtype":1,"gf":")" + gf + R"(","mp":{"nick1":"c)" + uid +
+           R"(","pic1":"1","vip1":2,"nick2":"d","pic2":"1","vip2":3}})";
+}
+
+std::string gameMessage(const std::string& uid, int tid, const std::string& action) {
+    return R"({"code":103,"tid":)" + std::to_string(tid) + R"(,"uid":")" + uid +
+           R"(","msg":{"action":")" + action + R"(","data":{}}})";
+}
+
+std::string ping(const std::string& uid) {
+    return R"({"code":101,"uid":")" + uid + R"(","c":""})";
+}
+
+int intOf(const std::string& frame, const char* name) {
+    const auto doc = parse(frame);
+    return doc.IsObject() && doc.HasMember(name) && doc[name].IsInt() ? doc[name].GetInt() : -999;
+}
+
+std::string strOf(const std::string& frame, const char* name) {
+    const auto doc = parse(frame);
+    return doc.IsObject() && doc.HasMember(name) && doc[name].IsString() ? doc[name].GetString()
+                                                                         : "<none>";
+}
+
+// The next frame is the pong to a ping sent now: nothing else was queued for this client.
+void expectNothingPending(WsClient& c, const std::string& uid) {
+    c.send(ping(uid));
+    const auto frame = c.next();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(intOf(*frame, "code"), 201) << *frame;
+}
+
+struct Pair {
+    int tableId = 0;
+    std::string hostFrame;
+    std::string guestFrame;
+};
+
+// a asks first, so a is the host (isFirst 0).
+Pair pairUp(WsClient& a, WsClient& b, const std::string& ua, const std::string& ub,
+            const std::string& gf = "ag") {
+    Pair p;
+    a.send(matchRequest(ua, gf));
+    const auto searching = a.next();
+    EXPECT_TRUE(searching);
+    b.send(matchRequest(ub, gf, 7));
+    const auto hostMatch = a.nextWithCode(202);
+    const auto guestMatch = b.nextWithCode(202);  // b's matchCode 1 is skipped below
+    EXPECT_TRUE(hostMatch && guestMatch);
+    if (!hostMatch || !guestMatch)
+        return p;
+    p.hostFrame = *hostMatch;
+    p.guestFrame = intOf(*guestMatch, "matchCode") == 2 ? *guestMatch : *b.nextWithCode(202);
+    p.tableId = intOf(p.hostFrame, "tableId");
+    return p;
+}
+
+TEST(MatchServer, AcceptsTheSubProtocolAndAnswersPings) {
+    RunningServer s;
+    WsClient c(s.port);
+    EXPECT_EQ(c.acceptedProtocol, "myprotocol_1");
+    c.send(ping("7001"));
+    const auto pong = c.next();
+    ASSERT_TRUE(pong);
+    EXPECT_EQ(intOf(*pong, "code"), 201);
+    EXPECT_TRUE(s.logged("ws 1 < {\"code\":101"));
+}
+
+TEST(MatchServer, MatchRequestIsAnsweredAtOnceThenPaired) {
+    RunningServer s;
+    WsClient a(s.port);
+    WsClient b(s.port);
+    a.send(matchRequest("7101", "ag"));
+    const auto searching = a.next();
+    ASSERT_TRUE(searching);
+    EXPECT_EQ(intOf(*searching, "code"), 202);
+    EXPECT_EQ(intOf(*searching, "matchCode"), 1);
+    EXPECT_EQ(strOf(*searching, "uid"), "7101");
+
+    b.send(matchRequest("7102", "ag", 7));
+    const auto bSearching = b.next();
+    ASSERT_TRUE(bSearching);
+    EXPECT_EQ(intOf(*bSearching, "matchCode"), 1);
+    const auto hostFrame = a.next();
+    const auto guestFrame = b.next();
+    ASSERT_TRUE(hostFrame && guestFrame);
+    for (const auto* f : {&*hostFrame, &*guestFrame}) {
+        EXPECT_EQ(intOf(*f, "code"), 202);
+        EXPECT_EQ(intOf(*f, "matchCode"), 2);
+        EXPECT_NE(intOf(*f, "tableId"), 0);
+    }
+    EXPECT_EQ(intOf(*hostFrame, "tableId"), intOf(*guestFrame, "tableId"));
+    EXPECT_EQ(intOf(*hostFrame, "isFirst"), 0);
+    EXPECT_EQ(intOf(*guestFrame, "isFirst"), 1);
+    EXPECT_EQ(strOf(*hostFrame, "muid"), "7102");
+    EXPECT_EQ(strOf(*hostFrame, "mnick"), "n7102");
+    EXPECT_EQ(strOf(*hostFrame, "mpic"), "http://pic/7102.png");
+    EXPECT_EQ(strOf(*hostFrame, "mvip"), "7");
+    EXPECT_EQ(strOf(*guestFrame, "muid"), "7101");
+    EXPECT_EQ(strOf(*guestFrame, "mvip"), "5");
+    // Both get the host's "mp", as JSON text.
+    for (const auto* f : {&*hostFrame, &*guestFrame}) {
+        const auto mp = parse(strOf(*f, "mp"));
+        ASSERT_TRUE(mp.IsObject()) << *f;
+        EXPECT_STREQ(mp["nick1"].GetString(), "c7101");
+    }
+}
+
+TEST(MatchServer, OnlySameQueueCodeIsPaired) {
+    RunningServer s;
+    WsClient a(s.port);
+    WsClient b(s.port);
+    a.send(matchRequest("7201", "ag"));
+    ASSERT_TRUE(a.next());
+    b.send(matchRequest("7202", "bd"));
+    ASSERT_TRUE(b.next());
+    expectNothingPending(a, "7201");
+    expectNothingPending(b, "7202");
+    EXPECT_EQ(intOf(httpGet(s.port, "/control").body, "waiting"), 2);
+}
+
+TEST(MatchServer, RelaysGameAndPropMessagesToTheOtherMemberOnly) {
+    RunningServer s;
+    WsClient a(s.port);
+    WsClient b(s.port);
+    WsClient outsider(s.port);
+    const Pair p = pairUp(a, b, "7301", "7302");
+    ASSERT_NE(p.tableId, 0);
+    outsider.send(ping("7303"));
+    ASSERT_TRUE(outsider.next());
+
+    const std::string game = gameMessage("7301", p.tableId, "diceRoFinish");
+    a.send(game);
+    const auto relayed = b.next();
+    ASSERT_TRUE(relayed);
+    EXPECT_EQ(*relayed, game);  // unchanged
+    const std::string prop =
+        R"({"code":110,"tid":)" + std::to_string(p.tableId) +
+        R"(,"uid":"7302","msg":{"action":"propWudi","type":29,"user":2,"data":{"bout":2,"index":1}}})";
+    b.send(prop);
+    const auto relayedProp = a.next();
+    ASSERT_TRUE(relayedProp);
+    EXPECT_EQ(*relayedProp, prop);
+    expectNothingPending(a, "7301");
+    expectNothingPending(b, "7302");
+    expectNothingPending(outsider, "7303");
+
+    // Of no table, or for a table not its own: dropped.
+    outsider.send(gameMessage("7303", p.tableId, "G1"));
+    a.send(gameMessage("7301", p.tableId + 100, "G1"));
+    expectNothingPending(a, "7301");
+    expectNothingPending(b, "7302");
+}
+
+TEST(MatchServer, RoutesToTheNewestConnectionOfAUid) {
+    RunningServer s;
+    WsClient a(s.port);
+    WsClient b(s.port);
+    const Pair p = pairUp(a, b, "7401", "7402");
+    ASSERT_NE(p.tableId, 0);
+    WsClient b2(s.port);  // the old one stays open
+    b2.send(ping("7402"));
+    ASSERT_TRUE(b2.next());
+    const std::string game = gameMessage("7401", p.tableId, "moveFinish");
+    a.send(game);
+    const auto relayed = b2.next();
+    ASSERT_TRUE(relayed);
+    EXPECT_EQ(*relayed, game);
+    expectNothingPending(b, "7402");
+}
+
+TEST(MatchServer, FrameNamingAnotherUidIsIgnored) {
+    RunningServer s;
+    WsClient a(s.port);
+    WsClient b(s.port);
+    WsClient c(s.port);
+    const Pair p = pairUp(a, b, "7501", "7502");
+    ASSERT_NE(p.tableId, 0);
+    c.send(ping("7503"));
+    ASSERT_TRUE(c.next());
+    c.send(gameMessage("7501", p.tableId, "gameOver"));  // c pretends to be 7501
+    expectNothingPending(b, "7502");
+    EXPECT_TRUE(s.logged("uid 7501 on the connection of 7503"));
+}
+
+TEST(MatchServer, CancelLeavesTheQueueAndDissolvesAFreshTable) {
+    RunningServer s;
+    WsClient a(s.port);
+    WsClient b(s.port);
+    WsClient c(s.port);
+    a.send(matchRequest("7601", "ag"));
+    ASSERT_TRUE(a.next());
+    a.send(R"({"code":106,"uid":"7601","gid":"234","gf":"ag"})");
+    b.send(matchRequest("7602", "ag"));
+    ASSERT_TRUE(b.next());
+    expectNothingPending(a, "7601");  // no pairing with the cancelled request
+    expectNothingPending(b, "7602");
+
+    // Matched just as c gave up: the cancel dissolves the table, relays stop.
+    c.send(matchRequest("7603", "ag"));
+    ASSERT_TRUE(c.nextWithCode(202));
+    const auto cMatch = c.nextWithCode(202);
+    ASSERT_TRUE(cMatch);
+    const int table = intOf(*cMatch, "tableId");
+    ASSERT_TRUE(b.nextWithCode(202));
+    c.send(R"({"code":106,"uid":"7603","gid":"234","gf":"ag","tid":)" + std::to_string(table) +
+           "}");
+    b.send(gameMessage("7602", table, "G1"));
+    expectNothingPending(c, "7603");
+    EXPECT_EQ(intOf(httpGet(s.port, "/control").body, "tables"), 0);
+}
+
+TEST(MatchServer, LeaveDissolvesTheTable) {
+    RunningServer s;
+    WsClient a(s.port);
+    WsClient b(s.port);
+    const Pair p = pairUp(a, b, "7701", "7702");
+    ASSERT_NE(p.tableId, 0);
+    b.send(R"({"code":108,"uid":"7702","gf":"ag","tid":)" + std::to_string(p.tableId) + "}");
+    a.send(gameMessage("7701", p.tableId, "G1"));
+    expectNothingPending(b, "7702");
+    // Play again of a dissolved table re-pairs nothing.
+    a.send(R"({"code":109,"gf":"ag","uid":"7701","tid":)" + std::to_string(p.tableId) + "}");
+    expectNothingPending(a, "7701");
+    expectNothingPending(b, "7702");
+}
+
+TEST(MatchServer, PlayAgainRepairsTheTableForBothMembers) {
+    RunningServer s;
+    WsClient a(s.port);
+    WsClient b(s.port);
+    const Pair p = pairUp(a, b, "7801", "7802");
+    ASSERT_NE(p.tableId, 0);
+    b.send(R"({"code":109,"gf":"ag","uid":"7802","tid":)" + std::to_string(p.tableId) + "}");
+    const auto hostAgain = a.next();
+    const auto guestAgain = b.next();
+    ASSERT_TRUE(hostAgain && guestAgain);
+    EXPECT_EQ(intOf(*hostAgain, "matchCode"), 2);
+    EXPECT_EQ(intOf(*guestAgain, "matchCode"), 2);
+    const int fresh = intOf(*hostAgain, "tableId");
+    EXPECT_NE(fresh, 0);
+    EXPECT_NE(fresh, p.tableId);
+    EXPECT_EQ(intOf(*guestAgain, "tableId"), fresh);
+    EXPECT_EQ(intOf(*hostAgain, "isFirst"), 0);
+    EXPECT_EQ(strOf(*guestAgain, "muid"), "7801");
+    // Relays follow the fresh table.
+    const std::string game = gameMessage("7801", fresh, "G1");
+    a.send(game);
+    const auto relayed = b.next();
+    ASSERT_TRUE(relayed);
+    EXPECT_EQ(*relayed, game);
+}
+
+TEST(MatchServer, GameOverSetsTheStarsAndBadValuesAreIgnored) {
+    RunningServer s;
+    login(s.port, "7901");
+    WsClient a(s.port);
+    a.send(
+        R"({"code":107,"uid":"7901","gid":"234","nick":"x","pic":"1","ver":"50","type":2,"value":12})");
+    a.send(R"({"code":107,"uid":"7901","gid":"234","type":1,"value":-3})");
+    a.send(R"({"code":107,"uid":"7901","gid":"234","type":1,"value":"4"})");
+    expectNothingPending(a, "7901");
+    EXPECT_EQ(login(s.port, "7901")["star"].GetInt(), 12);
+}
+
+TEST(MatchServer, MalformedFramesAreIgnored) {
+    RunningServer s;
+    WsClient a(s.port);
+    for (const char* f :
+         {"", "nonsense", "[1,2]", R"({"code":"101"})", R"({"code":1.5})", R"({"code":102})",
+          R"({"code":999,"uid":"8001"})", R"({"code":103,"uid":"8001"})"}) {
+        a.send(f);
+    }
+    expectNothingPending(a, "8001");
+}
+
+}  // namespace

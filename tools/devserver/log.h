@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+#include <mutex>
+#include <string>
+
+namespace devserver {
+
+using LogSink = std::function<void(const std::string&)>;
+
+// One line per call; the default sink writes to stderr. Safe from any thread.
+class Log {
+public:
+    explicit Log(LogSink sink = {});
+    void operator()(const char* format, ...) const __attribute__((format(printf, 2, 3)));
+
+private:
+    LogSink sink_;
+    mutable std::mutex mutex_;
+};
+
+// Long texts (frames, targets) are cut in log lines.
+std::string clip(const std::string& text, size_t limit = 400);
+
+}  // namespace devserver

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "faults.h"
+#include "log.h"
+#include "user_store.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace devserver {
+
+using ConnId = uint64_t;
+
+// Where the match server's frames go; the network layer in the program, a recorder in tests
+// and the fuzz target.
+class MatchTransport {
+public:
+    virtual ~MatchTransport() = default;
+    virtual void send(ConnId conn, const std::string& text) = 0;
+    // Closes the connection at once, without a close frame.
+    virtual void close(ConnId conn) = 0;
+};
+
+// The match server's rules, without sockets: pairing by queue code "gf", tables, relays to the
+// other member of a table, and the fault switches that act on frames. Not thread-safe: one
+// thread calls it.
+class MatchServer {
+public:
+    using Clock = std::function<long long()>;  // ms, monotonic
+
+    MatchServer(MatchTransport& transport, Faults& faults, UserStore* store, const Log& log,
+                Clock clock = {}, long long waitWindowMs = 10000);
+
+    void onOpen(ConnId conn);
+    void onFrame(ConnId conn, const std::string& text);
+    void onClose(ConnId conn);
+
+    // Sends the fair-play warning (209) with this "type" to every open connection.
+    void warnAll(int type);
+    // Closes every open connection at once.
+    void dropAll();
+
+    size_t waiting() const { return queue_.size(); }
+    size_t tableCount() const { return tables_.size(); }
+    size_t connectionCount() const { return conns_.size(); }
+
+private:
+    struct Conn {
+        std::string uid;
+        long long bound = 0;  // order of binding; the newest connection of a uid wins
+    };
+    struct Player {
+        std::string uid;
+        std::string gf;
+        std::string nick;
+        std::string pic;
+        int vip = 0;
+        std::string mp;  // the "mp" object of the match request, as compact JSON text
+        long long since = 0;
+    };
+    struct Table {
+        int id = 0;
+        Player host;  // isFirst 0; its "mp" goes to both
+        Player guest;
+    };
+
+    void sendTo(const std::string& uid, const std::string& text);
+    void sendOn(ConnId conn, const std::string& text);
+    void expireQueue();
+    void leaveQueue(const std::string& uid);
+    void dissolve(const std::string& uid, const char* why);
+    void seat(const Player& host, const Player& guest);
+    void announce(const Table& table);
+    Table* tableOf(const std::string& uid);
+    const std::string* otherMember(const std::string& uid);
+
+    MatchTransport& transport_;
+    Faults& faults_;
+    UserStore* store_;
+    const Log& log_;
+    Clock clock_;
+    long long waitWindowMs_;
+    std::map<ConnId, Conn> conns_;
+    std::vector<Player> queue_;
+    std::map<int, Table> tables_;
+    std::map<std::string, int> tableByUid_;
+    int nextTable_ = 1;
+    long long bindCount_ = 0;
+};
+
+}  // namespace devserver
