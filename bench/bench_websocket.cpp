@@ -1,0 +1,124 @@
+// Loopback round trip of a 200-byte text frame: through the engine's WebSocket client (send,
+// echo, delivery on the engine thread) and through a plain Beast client, in the same run.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/handover.h"
+#include "engine/net/web_socket.h"
+#include "tests/engine/net/net_test_support.h"
+
+namespace {
+
+namespace asio = nettest::asio;
+namespace beast = nettest::beast;
+namespace websocket = nettest::websocket;
+using Clock = std::chrono::steady_clock;
+
+const std::string kFrame(200, 'x');
+double clientMedian = 0;
+double rawMedian = 0;
+
+double medianMicros(std::vector<double>& samples) {
+    if (samples.empty()) {
+        return 0;
+    }
+    std::nth_element(samples.begin(), samples.begin() + samples.size() / 2, samples.end());
+    return samples[samples.size() / 2];
+}
+
+class Echoes : public engine::WebSocket::Delegate {
+public:
+    void onOpen(engine::WebSocket*) override { open = true; }
+    void onMessage(engine::WebSocket*, const engine::WebSocket::Data& data) override {
+        received += data.bytes.size() == kFrame.size();
+    }
+    void onClose(engine::WebSocket*) override { closed = true; }
+    void onError(engine::WebSocket*, engine::WebSocket::ErrorCode) override {}
+    bool open = false;
+    bool closed = false;
+    int received = 0;
+};
+
+// The bench thread stands in for the engine thread: it drains the hand-over queue itself.
+bool drainUntil(const std::function<bool()>& done) {
+    const auto deadline = Clock::now() + std::chrono::seconds(5);
+    while (!done()) {
+        engine::HandOverQueue::instance().drain();
+        if (Clock::now() > deadline) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void BM_WebSocketClientRoundTrip(benchmark::State& state) {
+    nettest::WebSocketTestServer server;
+    Echoes echoes;
+    engine::WebSocket ws;
+    if (!ws.init(echoes, server.url("ws", "/")) || !drainUntil([&] { return echoes.open; })) {
+        state.SkipWithError("no connection");
+        return;
+    }
+    std::vector<double> samples;
+    for (auto _ : state) {
+        const int before = echoes.received;
+        const auto start = Clock::now();
+        ws.send(kFrame);
+        if (!drainUntil([&] { return echoes.received > before; })) {
+            state.SkipWithError("no echo");
+            break;
+        }
+        samples.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    }
+    clientMedian = medianMicros(samples);
+    state.counters["median_us"] = clientMedian;
+    ws.close();
+    drainUntil([&] { return echoes.closed; });
+    engine::WebSocket::stopAllForTests();
+}
+BENCHMARK(BM_WebSocketClientRoundTrip)->UseRealTime();
+
+void BM_RawBeastRoundTrip(benchmark::State& state) {
+    nettest::WebSocketTestServer server;
+    asio::io_context io;
+    websocket::stream<beast::tcp_stream> ws(io);
+    beast::get_lowest_layer(ws).connect(
+        nettest::tcp::endpoint(asio::ip::make_address("127.0.0.1"), server.port()));
+    beast::get_lowest_layer(ws).socket().set_option(nettest::tcp::no_delay(true));
+    ws.handshake("127.0.0.1", "/");
+    ws.text(true);
+    beast::flat_buffer buffer;
+    std::vector<double> samples;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        ws.write(asio::buffer(kFrame));
+        ws.read(buffer);
+        buffer.consume(buffer.size());
+        samples.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    }
+    rawMedian = medianMicros(samples);
+    state.counters["median_us"] = rawMedian;
+    ws.close(websocket::close_code::normal);
+}
+BENCHMARK(BM_RawBeastRoundTrip)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (clientMedian > 0 && rawMedian > 0) {
+        std::printf("websocket round trip median: client %.1f us, raw Beast %.1f us, ratio %.2f\n",
+                    clientMedian, rawMedian, clientMedian / rawMedian);
+    }
+    return 0;
+}
