@@ -15,6 +15,7 @@ public:
     static DigitLabel* create(const std::string& text, const std::string& glyphFile, int itemWidth,
                               int itemHeight, char startChar);
     ~DigitLabel() override;
+    using Node::init;
     bool init(const std::string& text, const std::string& glyphFile, int itemWidth, int itemHeight,
               char startChar);
 

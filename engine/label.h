@@ -15,6 +15,7 @@ class Label : public Node {
 public:
     static Label* createWithSystemFont(const std::string& text, const std::string& font,
                                        float fontSize);
+    using Node::init;
     bool init(const std::string& text, const std::string& font, float fontSize);
 
     void setString(const std::string& text);

@@ -13,6 +13,7 @@ public:
     // `content` is usually a sprite; the bar takes its size and holds it by a reference.
     static ProgressBar* create(Node* content);
     ~ProgressBar() override;
+    using Node::init;
     bool init(Node* content);
 
     Node* getContent() const { return content_; }
