@@ -13,6 +13,7 @@ class Trail : public Node {
 public:
     static Trail* create(float fadeTime, float minSegment, float stroke, const Color3B& color,
                          const std::string& picture);
+    using Node::init;
     bool init(float fadeTime, float minSegment, float stroke, const Color3B& color,
               const std::string& picture);
 
