@@ -3,7 +3,9 @@
 #include <array>
 
 #include "board/board_route.h"
+#include "board/chess.h"
 #include "common/globals.h"
+#include "engine/actions.h"
 #include "engine/base/log.h"
 
 namespace {
@@ -290,4 +292,50 @@ engine::Vec2 chessPos::get_jindian_endPos(int pathIndex, int colour) const {
 
 engine::Vec2 chessPos::get_ludo_endPos(int pathIndex, int colour) const {
     return endPosForMode(boardRoute::kLudoMode, pathIndex, colour);
+}
+
+engine::Vec2 chessPos::posInforForMode(int mode, float delay, int pathIndex, int colour,
+                                       chess* plane) {
+    const square sq = squareForMode(mode, pathIndex, colour);
+    chessDirectionForMode(mode, sq.facingCode, plane, delay);
+    return sq.pos;
+}
+
+void chessPos::chessDirectionForMode(int mode, int code, chess* plane, float delay) {
+    const int facing = facingForMode(mode, code);
+    if (plane == nullptr || facing < 0) {
+        return;
+    }
+    // The action lives on the plane, so the plane outlives the call.
+    plane->runAction(engine::Sequence::create(
+        engine::DelayTime::create(delay),
+        engine::CallFunc::create([plane, facing] { changeImage(plane, facing); })));
+}
+
+engine::Vec2 chessPos::get_fast_posInfor(float delay, int pathIndex, int colour, chess* plane) {
+    return posInforForMode(boardRoute::kFastMode, delay, pathIndex, colour, plane);
+}
+
+engine::Vec2 chessPos::get_jindian_posInfor(float delay, int pathIndex, int colour, chess* plane) {
+    return posInforForMode(boardRoute::kClassicMode, delay, pathIndex, colour, plane);
+}
+
+engine::Vec2 chessPos::get_ludo_posInfor(float delay, int pathIndex, int colour, chess* plane) {
+    return posInforForMode(boardRoute::kLudoMode, delay, pathIndex, colour, plane);
+}
+
+void chessPos::fast_chessDirection(int code, chess* plane, float delay) {
+    chessDirectionForMode(boardRoute::kFastMode, code, plane, delay);
+}
+
+void chessPos::jindian_chessDirection(int code, chess* plane, float delay) {
+    chessDirectionForMode(boardRoute::kClassicMode, code, plane, delay);
+}
+
+void chessPos::ludo_chessDirection(int code, chess* plane, float delay) {
+    chessDirectionForMode(boardRoute::kLudoMode, code, plane, delay);
+}
+
+void chessPos::changeImage(chess* plane, int facing) {
+    plane->setRoleSpriteFrame(plane->bout, facing);
 }

@@ -2,6 +2,8 @@
 
 #include "engine/base/geometry.h"
 
+class chess;
+
 // Where every spot of the three boards lies and which way a plane faces on each square. All
 // points are local to the board's "chessNode" (750 x 1334 design space, y up). Lookups without a
 // mode argument use the board of the running match.
@@ -32,6 +34,21 @@ public:
     square squareForMode(int mode, int pathIndex, int colour) const;
     // Facing 0-3 of a facing code, -1 when the code is in no facing set.
     int facingForMode(int mode, int code) const;
+
+    // Board position of a path index of a colour; the plane turns to that square's facing after
+    // `delay` seconds (the caller sets it off toward the square after the same delay).
+    engine::Vec2 posInforForMode(int mode, float delay, int pathIndex, int colour, chess* plane);
+    // The plane turns to the facing of a facing code after `delay`; nothing for a code in no
+    // facing set or a missing plane.
+    void chessDirectionForMode(int mode, int code, chess* plane, float delay);
+
+    engine::Vec2 get_fast_posInfor(float delay, int pathIndex, int colour, chess* plane);
+    engine::Vec2 get_jindian_posInfor(float delay, int pathIndex, int colour, chess* plane);
+    engine::Vec2 get_ludo_posInfor(float delay, int pathIndex, int colour, chess* plane);
+    void fast_chessDirection(int code, chess* plane, float delay);
+    void jindian_chessDirection(int code, chess* plane, float delay);
+    void ludo_chessDirection(int code, chess* plane, float delay);
+    static void changeImage(chess* plane, int facing);
 
     engine::Vec2 get_fast_endPos(int pathIndex, int colour) const;
     engine::Vec2 get_jindian_endPos(int pathIndex, int colour) const;
