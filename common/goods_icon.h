@@ -1,0 +1,6 @@
+#pragma once
+
+#include <string>
+
+// The icon picture of a goods id.
+std::string setGoodsIcon(const std::string& goodsId);
