@@ -19,7 +19,7 @@ private:
     mutable std::mutex mutex_;
 };
 
-// Long texts (frames, targets) are cut in log lines.
+// A peer's text (frame, target) for a log line: cut to the limit, control characters as ".".
 std::string clip(const std::string& text, size_t limit = 400);
 
 }  // namespace devserver

@@ -1,3 +1,4 @@
+#include "match_server.h"
 #include "devserver_client.h"
 
 #include <gtest/gtest.h>
@@ -283,6 +284,41 @@ TEST(MatchServer, MalformedFramesAreIgnored) {
         a.send(f);
     }
     expectNothingPending(a, "8001");
+}
+
+// The frame handler without sockets, on a clock of its own.
+class Recorder : public devserver::MatchTransport {
+public:
+    void send(devserver::ConnId conn, const std::string& text) override {
+        sent.push_back({conn, text});
+    }
+    void close(devserver::ConnId conn) override { closed.push_back(conn); }
+    std::vector<std::pair<devserver::ConnId, std::string>> sent;
+    std::vector<devserver::ConnId> closed;
+};
+
+TEST(MatchServer, RequestsOlderThanTheWaitWindowAreNotPaired) {
+    const devserver::Log quiet([](const std::string&) {});
+    Recorder transport;
+    devserver::Faults faults;
+    long long now = 0;
+    devserver::MatchServer server(
+        transport, faults, nullptr, quiet, [&now] { return now; }, 5000);
+    server.onOpen(1);
+    server.onOpen(2);
+    server.onOpen(3);
+    server.onFrame(1, matchRequest("1", "ag"));
+    now = 5001;
+    server.onFrame(2, matchRequest("2", "ag"));
+    EXPECT_EQ(server.tableCount(), 0u);
+    EXPECT_EQ(server.waiting(), 1u);
+    now = 10000;  // within 2's window
+    server.onFrame(3, matchRequest("3", "ag"));
+    EXPECT_EQ(server.tableCount(), 1u);
+    ASSERT_EQ(transport.sent.size(), 5u);  // three answers, two match results
+    EXPECT_EQ(transport.sent[3].first, 2u);
+    EXPECT_EQ(intOf(transport.sent[3].second, "isFirst"), 0);
+    EXPECT_EQ(transport.sent[4].first, 3u);
 }
 
 }  // namespace
