@@ -22,9 +22,17 @@ void Log::operator()(const char* format, ...) const {
 }
 
 std::string clip(const std::string& text, size_t limit) {
-    if (text.size() <= limit)
-        return text;
-    return text.substr(0, limit) + "...(" + std::to_string(text.size()) + " bytes)";
+    // Peers' texts never break a log line in two.
+    std::string out = text.substr(0, limit);
+    for (char& c : out) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+            c = '.';
+        }
+    }
+    if (text.size() <= limit) {
+        return out;
+    }
+    return out + "...(" + std::to_string(text.size()) + " bytes)";
 }
 
 }  // namespace devserver
