@@ -1,0 +1,180 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "board/chess.h"
+#include "engine/base/geometry.h"
+#include "engine/base/ref_vector.h"
+#include "engine/layer.h"
+
+namespace engine {
+class Scene;
+class Sprite;
+struct Touch;
+namespace ui {
+class Button;
+class ImageView;
+class Layout;
+class LoadingBar;
+class TextAtlas;
+}  // namespace ui
+}  // namespace engine
+
+// The board: one match is played on this layer. Its operations live in one source file per
+// concern (set-up, UI, geometry, seats and heads, messages).
+class gameScene : public engine::Layer {
+public:
+    static constexpr float kTurnSeconds = 30;
+    static constexpr float kUpdateInterval = 0.05f;
+
+    // The only way into the board: a scene holding one new board layer (empty when the board
+    // cannot be set up).
+    static engine::Scene* createScene();
+    static gameScene* create();
+    ~gameScene() override;
+
+    // Set-up: observers, scene file, then the start against the computer or the handshake.
+    bool init() override;
+    void onEnterTransitionDidFinish() override;
+    void onExitTransitionDidStart() override;
+
+    // Match start, per-match reset, scene-file wiring.
+    void gameStart();
+    void initData();
+    void initUI();
+
+    // Spinner, your-turn banner, dialogs.
+    void showWaiting();
+    void showPlzAction(int unused);
+    void showWinTipNode();
+    void showEscNode();
+
+    // Toasts of 1.5 s: showToast only on the turns of this player or the online opponent,
+    // showAllToast until the match is over.
+    void showToast(const std::string& text);
+    void showAllToast(const std::string& text);
+    // "skyRove/" + name + ".mp3" once, silent after game over; "music/moveOne" cuts the others.
+    void playEffect(const std::string& name);
+
+    // Turn-timer display.
+    void refreshOffLine();
+    void updateNewLoading();
+    void showThrow();
+
+    // Key of the tutorial flag of a rule set.
+    static std::string tutorialKey(int mode);
+
+    // Geometry of the running match (mode from flyMode).
+    engine::Vec2 getFlyInforPosByMode(float delay, int pathIndex, int colour, chess* plane);
+    int getWorldPosByRoleAndNowStep(int colour, int step) const;
+    int refreshWorldPos(chess* plane) const;
+    int getNowStepByRoleAndWorldPos(int colour, int ringIndex) const;
+    bool isUnPutBack(int worldPos) const;
+
+    // Seats, planes and heads.
+    void initChess();
+    void createSkyRoveByValue(int index, int planesPerSeat, bool withSideSeats);
+    void touchEventListener();
+    void changeChessSkin();
+    void refreshHead();
+    void finishFunc(int seat);
+    void offLineFunc(int seat);
+
+    // Registers every observer of the board.
+    void onGameMessage();
+
+    // The record of the board.
+    engine::Node* rootNode = nullptr;
+    engine::Size visibleSize;
+    engine::Node* chessNode = nullptr;
+    engine::Node* timerNode = nullptr;
+    engine::ui::LoadingBar* timerBar = nullptr;
+    engine::ui::TextAtlas* timeLabel = nullptr;
+    float timeLeft = 0;
+    std::array<int, 4> planeTagCounter{};
+    std::array<engine::RefVector<chess>, 4> boutPlanes;
+    engine::RefVector<chess> myPlanes;
+    int nowBout = 0;
+    int myBout = 0;
+    int otherBout = -1;
+    int localDrive = 0;
+    int rollAgain = 0;
+    int againThrows = 0;
+    int sixCount = 0;
+    float stepTime = 0.3f;
+    float diceFrameTime = 0;
+    int diceValue = -1;
+    std::array<int, 4> boutState{};
+    int giftMoveCount = 0;
+    int roundCount = 0;
+    int myTimeoutCount = 0;
+    int otherTimeoutCount = 0;
+    int timerRunning = 0;
+    int planesPulsing = 0;
+    int moveAnimating = 0;
+    std::array<int, 4> lastUseRound{};
+    int awaitingShieldTarget = 0;
+    int roadPillarsShown = 0;
+    int noSixCount = 0;
+    int homeHelpCount = 0;
+    int homeHelpValue = 0;
+    int bannerShowing = 0;
+    int tutorialDone = 0;
+    int gameOverFlag = 0;
+    engine::RefVector<engine::Node> roadblocks;
+    int roadblockHit = 0;
+    int chosenSquare = 0;
+    int itemTarget = 0;
+    int throwCount = 0;
+    int selectedItem = 0;
+    int captureCount = 0;
+    int capturedCount = 0;
+    std::vector<int> recordPlaces;
+    std::vector<int> recordCaptures;
+    std::vector<int> recordLosses;
+    std::vector<int> recordModes;
+    int giftCount = 0;
+    std::array<int, 4> freeProp{};
+    int giftKind = 0;
+    std::array<int, 5> itemCount{};
+    int chosenTag = -1;
+    chess* chosenPlane = nullptr;
+    bool handshakeDone = false;
+    bool resultScheduled = false;
+    engine::Node* streakNode = nullptr;
+    engine::RefVector<chess> allPlanes;
+    int escTicks = 0;
+    engine::Node* emotionPackNode = nullptr;
+    engine::RefVector<engine::Node> roadPillars;
+
+    // Scene nodes.
+    engine::ui::Layout* waitingNode = nullptr;
+    engine::Sprite* qipan = nullptr;
+    engine::Node* diceUnTouch1 = nullptr;
+    engine::ui::Button* dice = nullptr;
+    engine::ui::Button* diceBtn = nullptr;
+    engine::Sprite* newPlayer = nullptr;
+    engine::ui::ImageView* DialogNode = nullptr;
+    engine::ui::ImageView* logNode = nullptr;
+    engine::ui::ImageView* emotionNode = nullptr;
+    engine::Sprite* emontionLog = nullptr;
+    engine::Node* interactNode = nullptr;
+    engine::Sprite* s1 = nullptr;
+    engine::Sprite* s2 = nullptr;
+    std::array<engine::ui::Button*, 4> headBtn{};
+    engine::Sprite* propbg = nullptr;
+    engine::Sprite* propDot = nullptr;
+    engine::Node* escNode = nullptr;
+    engine::Node* winTipNode = nullptr;
+    engine::Node* plzTipNode = nullptr;
+    engine::Node* headNode = nullptr;
+
+private:
+    // This player's touch on one of its planes.
+    bool touchPlaneBegan(const engine::Touch& touch, chess* plane);
+    // The head node "head" + seat, null for a seat outside 0 to 3.
+    engine::Node* headOf(int seat) const;
+    void addHeadBadge(int seat, const std::string& picture);
+};

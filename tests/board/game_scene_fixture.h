@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+
+#include "board/chess_pos.h"
+#include "board/gameScene.h"
+#include "common/UIUtils.h"
+#include "common/globals.h"
+#include "engine/director.h"
+#include "engine/scene.h"
+#include "tests/support/engine_fixture.h"
+
+// A board on the stage of a fresh engine. Globals start from their defaults against the computer
+// in the classic two-player mode; a test changes them before startBoard().
+class GameSceneTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        resetGlobalsForTests();
+        chessPos::resetForTests();
+        computer = 1;
+        flyMode = 1;
+        flyPeople = 2;
+        skyRoveNumber = 4;
+    }
+    void TearDown() override {
+        board = nullptr;
+        EngineTest::TearDown();
+        chessPos::resetForTests();
+        resetGlobalsForTests();
+    }
+
+    // Makes the board scene and puts it on the stage (the replacement takes one frame).
+    gameScene* startBoard() {
+        engine::Scene* const scene = gameScene::createScene();
+        director()->replaceScene(scene);
+        board = dynamic_cast<gameScene*>(scene->getChildByName("gameScene"));
+        frame();
+        return board;
+    }
+
+    engine::Node* node(const std::string& name) const {
+        return UIUtils::seekNodeByName(board->rootNode, name);
+    }
+    engine::Node* head(int seat) const {
+        return board->rootNode->getChildByName("head" + std::to_string(seat));
+    }
+
+    gameScene* board = nullptr;
+};
