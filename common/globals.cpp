@@ -58,6 +58,7 @@ int xAdBackType;
 
 std::string encryptionKey;
 std::string encryptionIv;
+std::deque<EncryptHttpMsg> httpMsgCacheDeque;
 bool isWaitEncryptMsg;
 int64_t lastHttpSendTime;
 int encryptCount;
@@ -121,6 +122,7 @@ void assignDefaults() {
 
     encryptionKey.clear();
     encryptionIv.clear();
+    httpMsgCacheDeque.clear();
     isWaitEncryptMsg = false;
     lastHttpSendTime = 0;
     encryptCount = 0;

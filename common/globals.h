@@ -2,10 +2,12 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "common/EncryptHttpMsg.h"
 #include "common/PropInfo.h"
 #include "common/checkin_data.h"
 
@@ -74,6 +76,7 @@ extern int xAdBackType;
 // Request encryption and queue.
 extern std::string encryptionKey;
 extern std::string encryptionIv;
+extern std::deque<EncryptHttpMsg> httpMsgCacheDeque;
 extern bool isWaitEncryptMsg;
 extern int64_t lastHttpSendTime;
 extern int encryptCount;

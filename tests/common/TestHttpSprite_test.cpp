@@ -11,13 +11,13 @@
 #include "engine/scene.h"
 #include "engine/texture.h"
 #include "engine/texture_cache.h"
-#include "tests/common/avatar_server.h"
+#include "tests/common/loopback_http_server.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
 
-using avatartest::AvatarServer;
-using avatartest::pngOfSize;
+using loopbacktest::LoopbackHttpServer;
+using loopbacktest::pngOfSize;
 
 // Tells the test when it is freed.
 class ProbeSprite : public TestHttpSprite {
@@ -85,7 +85,7 @@ protected:
         EXPECT_FLOAT_EQ(sprite->getScaleY(), size / height);
     }
 
-    AvatarServer server;
+    LoopbackHttpServer server;
     engine::Scene* scene = nullptr;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// A loopback HTTP server for the picture downloads: fixed replies by path, and replies held back
-// until the test lets them go.
+// A loopback HTTP server for the client tests: fixed replies by path (the query ignored),
+// replies held back until the test lets them go, and every request target kept.
 
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-namespace avatartest {
+namespace loopbacktest {
 
 namespace asio = boost::asio;
 namespace beast = boost::beast;
@@ -38,7 +38,7 @@ inline std::string pngOfSize(unsigned width, unsigned height) {
     return png;
 }
 
-class AvatarServer {
+class LoopbackHttpServer {
 public:
     struct Reply {
         unsigned status = 200;
@@ -46,12 +46,12 @@ public:
         bool held = false;  // sent only after releaseHeld()
     };
 
-    AvatarServer() : acceptor_(io_, tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0)) {
+    LoopbackHttpServer() : acceptor_(io_, tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0)) {
         port_ = acceptor_.local_endpoint().port();
         accept();
         thread_ = std::thread([this] { io_.run(); });
     }
-    ~AvatarServer() {
+    ~LoopbackHttpServer() {
         io_.stop();
         thread_.join();
     }
@@ -73,7 +73,11 @@ public:
     }
     int requestCount() const {
         std::lock_guard<std::mutex> lock(mutex_);
-        return requests_;
+        return static_cast<int>(targets_.size());
+    }
+    std::vector<std::string> targets() const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return targets_;
     }
 
 private:
@@ -105,8 +109,9 @@ private:
     void route(const std::shared_ptr<Session>& session) {
         {
             std::lock_guard<std::mutex> lock(mutex_);
-            ++requests_;
-            const auto found = replies_.find(std::string(session->request.target()));
+            const std::string target(session->request.target());
+            targets_.push_back(target);
+            const auto found = replies_.find(target.substr(0, target.find('?')));
             session->reply = found != replies_.end() ? found->second : Reply{404, "not here"};
         }
         if (session->reply.held) {
@@ -135,8 +140,8 @@ private:
     unsigned short port_ = 0;
     mutable std::mutex mutex_;
     std::map<std::string, Reply> replies_;
-    int requests_ = 0;
+    std::vector<std::string> targets_;
     std::vector<std::shared_ptr<Session>> held_;  // io thread only
 };
 
-}  // namespace avatartest
+}  // namespace loopbacktest
