@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/chess.h"
+#include "common/GameInfor.h"
 #include "engine/base/geometry.h"
 #include "engine/base/ref_vector.h"
 #include "engine/layer.h"
@@ -82,6 +83,8 @@ public:
     void finishFunc(int seat);
     void offLineFunc(int seat);
 
+    // Game messages to the peer: sent only in an online match.
+    void sendGameMessage(const std::string& action, const GameInfor& info);
     // Registers every observer of the board.
     void onGameMessage();
 

@@ -1,5 +1,14 @@
 // The board's game messages to the peer and the notifications it observes.
 #include "board/gameScene.h"
+#include "common/TestWebSocket.h"
+#include "common/globals.h"
+
+void gameScene::sendGameMessage(const std::string& action, const GameInfor& info) {
+    if (computer != 0) {
+        return;
+    }
+    TestWebSocket::getInstance()->sendGameMsg("action", 103, action, info);
+}
 
 void gameScene::onGameMessage() {
     // The one place where the board observes notifications: each concern adds its own here, and

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "board/gameScene.h"
+#include "common/TestWebSocket.h"
 #include "common/UIUtils.h"
 #include "common/globals.h"
 #include "common/host_calls.h"
@@ -61,6 +62,7 @@ bool gameScene::init() {
         gameStart();
         showWaiting();
     } else {
+        TestWebSocket::getInstance()->sendGameMsg("action", 103, "G1", GameInfor());
         showWaiting();
         escTicks = 0;
     }

@@ -4,6 +4,7 @@
 
 #include "board/chess_pos.h"
 #include "board/gameScene.h"
+#include "common/TestWebSocket.h"
 #include "common/UIUtils.h"
 #include "common/globals.h"
 #include "engine/director.h"
@@ -25,6 +26,7 @@ protected:
     }
     void TearDown() override {
         board = nullptr;
+        TestWebSocket::resetForTests();
         EngineTest::TearDown();
         chessPos::resetForTests();
         resetGlobalsForTests();
