@@ -191,6 +191,12 @@ TEST_F(TestHttpSpriteTest, EmptyOrUnreadableBodyNeverShowsTheFileOfAnEarlierDown
     ASSERT_TRUE(waitForReplies(2));
     EXPECT_EQ(mine->getTexture(), nullptr);
     expectPicture(other, 10, 10, 100);
+
+    // A file that cannot be written: the head that showed a picture keeps it.
+    other->downloadImage("no-such-folder/headIcon", server.url("/other.png"), 100);
+    ASSERT_TRUE(waitForReplies(3));
+    EXPECT_TRUE(logContains("cannot be saved"));
+    expectPicture(other, 10, 10, 100);
 }
 
 TEST_F(TestHttpSpriteTest, HeadWhoseScreenIsGoneIsFreedAfterItsReply) {
