@@ -97,6 +97,7 @@ bool gameScene::touchPlaneBegan(const engine::Touch& touch, chess* plane) {
     }
     chosenPlane = nullptr;
     chosenTag = -1;
+    touchPlaneChosen(plane);
     return true;
 }
 

@@ -89,6 +89,9 @@ void gameScene::gameStart() {
 
     runAction(engine::Sequence::create(engine::DelayTime::create(1.0f),
                                        engine::CallFunc::create([this]() {
+                                           decisionPlayerBout();
+                                           refreshBoutTip();
+                                           startChess();
                                            initChess();
                                            touchEventListener();
                                            refreshHead();

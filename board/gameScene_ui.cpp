@@ -81,6 +81,7 @@ void gameScene::initUI() {
         setShown(headBtn[3], false);
     }
 
+    UIUtils::initButtonClick(rootNode, "diceBtn", [this](engine::ui::Widget*) { onDice(); });
     UIUtils::initButtonClick(rootNode, "back", [this](engine::ui::Widget*) { showEscNode(); });
 
     if (getDataFromLocal(kPropDotKey) > 3) {
