@@ -11,6 +11,7 @@
 #include "engine/layer.h"
 
 namespace engine {
+class Action;
 class Scene;
 class Sprite;
 struct Touch;
@@ -87,6 +88,95 @@ public:
     void sendGameMessage(const std::string& action, const GameInfor& info);
     // Registers every observer of the board.
     void onGameMessage();
+
+    // ---- Dice and turn cycle ----
+    // Seats and the first roll, 1 s after gameStart.
+    void decisionPlayerBout();
+    void startChess();
+    // Turn display; planes of the seat on turn drawn above the others.
+    void refreshBoutTip();
+    void changeChessZIndex();
+    // One roll: eight frames 0.1 s apart, settled 1 s after the start.
+    void onDice();
+    void diceAction(int frame, int replay);
+    void diceRandFunc(int frame, int replay);
+    int getRandNumFunc();
+    static std::string toString(int value);
+    // What the roll allows. isCanFly also grants the six's extra roll.
+    void diceFinish();
+    bool isCanFly(int value);
+    // Planes of the seat on turn: all, out of the hangar (the take-off square counts as out), in
+    // the hangar, unfinished.
+    engine::RefVector<chess> getBoutPlayer() const;
+    bool isCanMove() const;
+    int getFlyCount() const;
+    int getUnFlyCount() const;
+    int getUnFinishCount() const;
+    // The choice of plane: this player's pulsing planes, or the computer player.
+    void moveOrFlyAction(bool fly, bool move);
+    void arrScaleAction(bool fly, bool move);
+    void playerStopAction();
+    // This player's touch on a plane, after the touch was taken.
+    void touchPlaneChosen(chess* plane);
+    void onBtnEnsure();
+    // After a driving move: another roll or the end of the turn.
+    void playerActionFinish();
+    void showOverCountBnt();
+    void onBtnOverCout();
+    void changeBout();
+    void computerBout();
+    // The seat on turn rolls after `seconds`.
+    void rollAfter(float seconds);
+    // "moveFinish" for a plane of the seat on turn.
+    void sendMoveFinish(const chess* plane);
+    // The 30 s turn timer, run by the "update" schedule.
+    void update(float dt) override;
+
+    // ---- Moves and landing ----
+    // Takes off or moves a plane by diceValue + 1; drive 1 when the move drives the turn.
+    void touchMyPlayerAction(chess* plane, int drive);
+    void planeFlyFunc(chess* plane, int drive);
+    // A move of one step time to path index `to` of a colour, the facing applied after delay.
+    engine::Action* bezierToAction(int from, float delay, int to, int colour, chess* plane);
+    // The step where a walk stops, cut short by a roadblock (which then leaves).
+    int getEndPos(int colour, int from, int to);
+    // The landing of a plane of `colour` on a 1-based ring square.
+    void isHaveOtherChess(int colour, int worldPos);
+    void showWudiByNode(chess* plane);
+    void countRecord(int kind);
+    void playAgainByMode();
+    void flyFinishGame(chess* plane, int slots);
+    // When all planes of a seat are home: its badge, and the end of the match where it ends.
+    void seatFinishCheck(int seat);
+    // Stacks: the plane at `index` shares its step with another unfinished plane; at least two
+    // unfinished planes stand on `step`.
+    bool isRunSameAction(const engine::RefVector<chess>& list, int index) const;
+    bool isComputerRunSameAction(const engine::RefVector<chess>& list, int step) const;
+    // Badges of the seat on turn.
+    void refreshSameUI();
+    void refreshLudoUI();
+    void showFlyCount();
+    // The roadblock at a list index blinks and leaves, once.
+    void removeRoad(int index);
+
+    // ---- Called by the turn cycle, waiting for their own concerns (least bodies) ----
+    // Computer player.
+    void computerAction(bool fly, bool move, int drive);
+    // Game over.
+    void showGameOver(bool quit, float delay);
+    void showWin(bool offline);
+    void showFail();
+    // Props.
+    void refreshPropBtn();
+    void removeInvincible();
+    void overCountForProp();
+    void addStepCount();
+    void giveShieldByTouch(chess* plane);
+    // Chat and emotions.
+    void aiEmontion(int kind, int seat, float delay);
+    // Throwable items.
+    void closeInteract();
+    void aiUseInteract(int fromSeat, int toSeat, float delay);
 
     // The record of the board.
     engine::Node* rootNode = nullptr;
