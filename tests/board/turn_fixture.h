@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdlib>
+#include <string>
+
+#include "board/board_route.h"
+#include "board/chess_pos.h"
+#include "board/gameScene.h"
+#include "common/globals.h"
+#include "engine/input.h"
+#include "engine/label.h"
+#include "engine/scene.h"
+#include "tests/board/game_scene_fixture.h"
+
+// A match against the computer with this player on a chosen seat, its planes at hand.
+class TurnTest : public GameSceneTest {
+protected:
+    static constexpr double kSlot = 0.3;
+
+    // The whole second from which the seat draw gives `seat`.
+    static int64_t secondsForSeat(int seat) {
+        for (int64_t s = 1700000000;; ++s) {
+            srand(static_cast<unsigned>(s));
+            const int r = rand();
+            const int drawn = flyPeople == 2 ? (r % 2 == 0 ? 2 : 0) : r % 4;
+            if (drawn == seat) {
+                return s;
+            }
+        }
+    }
+
+    // The board 1 s after its start, this player on `seat`; the planes are made then.
+    void startMatch(int seat) {
+        ASSERT_NE(startBoard(), nullptr);
+        advance(0.5);
+        director()->getClock().setWallSeconds(secondsForSeat(seat));
+        advance(0.6);
+        ASSERT_EQ(board->myBout, seat);
+        ASSERT_FALSE(board->allPlanes.empty());
+    }
+
+    chess* plane(int seat, int index) const {
+        return board->boutPlanes[seat].at(static_cast<size_t>(index));
+    }
+
+    // A plane out of the hangar on `step` (-1: waiting on its take-off square).
+    void put(chess* p, int step) const {
+        p->isFly = true;
+        p->nowStep = step;
+        board->refreshWorldPos(p);
+        p->setPosition(step < 1 ? chessPos::getInstance()->fristPos(p->bout)
+                                : pointOf(p->bout, step));
+    }
+
+    static engine::Vec2 pointOf(int colour, int step) {
+        return chessPos::getInstance()->squareForMode(flyMode, step - 1, colour).pos;
+    }
+
+    // The step of `colour` on the ring square of `moverColour`'s step.
+    static int stepOnSquareOf(int colour, int moverColour, int moverStep) {
+        const int ring = boardRoute::ringIndexOfPath(flyMode, moverColour, moverStep - 1);
+        return boardRoute::getNowStepByRoleAndWorldPos(flyMode, colour, ring) + 1;
+    }
+
+    // Text of the scene's toast, empty when none was shown.
+    std::string toast() const {
+        engine::Node* const t = director()->getRunningScene()->getChildByName("toastNode");
+        auto* const label =
+            t != nullptr ? dynamic_cast<engine::Label*>(t->getChildByName("toastLabel")) : nullptr;
+        return label != nullptr ? label->getString() : "";
+    }
+
+    // A finger on the middle of a node, through the input path.
+    static bool tap(const engine::Node* node) {
+        const engine::Size& size = node->getContentSize();
+        return engine::Input::injectTouch(
+            node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
+    }
+};
