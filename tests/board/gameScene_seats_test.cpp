@@ -15,6 +15,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "tests/board/game_scene_fixture.h"
+#include "tests/board/seat_draw.h"
 
 namespace {
 
@@ -43,13 +44,23 @@ protected:
     }
     // The board 1 s after its start, with the seats the seat decision would give.
     void playSeats(int mine, int other) {
+        if (computer == 0) {
+            // Online the host takes the first of the two drawn seats.
+            fristValue = 0;
+            short_num1 = mine;
+            short_num2 = other;
+        }
         ASSERT_NE(startBoard(), nullptr);
         if (computer == 0) {
             board->gameStart();
         }
-        board->myBout = mine;
-        board->otherBout = other;
-        advance(1.1);
+        advance(0.5);
+        if (computer != 0) {
+            director()->getClock().setWallSeconds(secondsForSeat(mine));
+        }
+        advance(0.6);
+        ASSERT_EQ(board->myBout, mine);
+        ASSERT_EQ(board->otherBout, other);
     }
 };
 

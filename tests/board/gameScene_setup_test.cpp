@@ -13,6 +13,7 @@
 #include "engine/sprite.h"
 #include "engine/ui/text.h"
 #include "tests/board/game_scene_fixture.h"
+#include "tests/board/seat_draw.h"
 
 namespace {
 
@@ -26,7 +27,9 @@ TEST_F(GameSceneTest, AgainstTheComputerTheSpinnerShowsOneSecondThenSeatsAndPlan
     EXPECT_TRUE(board->isScheduled("update"));
     EXPECT_TRUE(board->allPlanes.empty());
 
-    advance(0.9);
+    advance(0.5);
+    director()->getClock().setWallSeconds(secondsForSeat(0));
+    advance(0.4);
     EXPECT_TRUE(waiting->isVisible());
     EXPECT_TRUE(board->allPlanes.empty());
     EXPECT_FALSE(logContains("my_bout_count"));

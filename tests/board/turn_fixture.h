@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdlib>
 #include <string>
 
 #include "board/board_route.h"
@@ -11,23 +10,12 @@
 #include "engine/label.h"
 #include "engine/scene.h"
 #include "tests/board/game_scene_fixture.h"
+#include "tests/board/seat_draw.h"
 
 // A match against the computer with this player on a chosen seat, its planes at hand.
 class TurnTest : public GameSceneTest {
 protected:
     static constexpr double kSlot = 0.3;
-
-    // The whole second from which the seat draw gives `seat`.
-    static int64_t secondsForSeat(int seat) {
-        for (int64_t s = 1700000000;; ++s) {
-            srand(static_cast<unsigned>(s));
-            const int r = rand();
-            const int drawn = flyPeople == 2 ? (r % 2 == 0 ? 2 : 0) : r % 4;
-            if (drawn == seat) {
-                return s;
-            }
-        }
-    }
 
     // The board 1 s after its start, this player on `seat`; the planes are made then.
     void startMatch(int seat) {
