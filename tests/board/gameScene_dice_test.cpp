@@ -105,10 +105,9 @@ TEST_F(TurnTest, ARollRunsEightFramesAndSettlesAfterOneSecond) {
     EXPECT_EQ(effectsPlayed("skyRove/music/dice.mp3"), 1);
     advance(0.75);
     EXPECT_EQ(board->diceValue, 5);  // the last frame, at 0.7 s, fixed it
-    EXPECT_FALSE(logContains("tmp send diceRoFinish"));
     EXPECT_EQ(board->planesPulsing, 0);
     advance(0.3);
-    EXPECT_TRUE(logContains("tmp send diceRoFinish"));
+    EXPECT_TRUE(sentActions().empty());  // against the computer nothing leaves the phone
     EXPECT_EQ(board->planesPulsing, 1);
 }
 

@@ -177,7 +177,7 @@ TEST_F(TurnTest, ThisPlayerRollsAndChoosesAPlaneByTouch) {
     EXPECT_EQ(board->planesPulsing, 0);
     ASSERT_NE(board->chosenPlane, nullptr);
     EXPECT_TRUE(board->chosenPlane->isFly);
-    EXPECT_TRUE(logContains("tmp send moveFinish"));
+    EXPECT_TRUE(sentActions().empty());
     advance(0.2);
     EXPECT_EQ(board->chosenPlane->getPosition(), chessPos::getInstance()->fristPos(0));
     EXPECT_EQ(board->chosenPlane->getScale(), 0.6f);
@@ -205,7 +205,7 @@ TEST_F(TurnTest, EnsureWithoutAChosenPlaneOnlyShowsItsToast) {
     board->onBtnEnsure();
     EXPECT_EQ(toast(), " 请点击选择飞机起飞 ");
     EXPECT_EQ(board->myTimeoutCount, 1);
-    EXPECT_FALSE(logContains("tmp send moveFinish"));
+    EXPECT_TRUE(sentActions().empty());
     EXPECT_EQ(board->moveAnimating, 0);
 }
 
@@ -282,6 +282,101 @@ TEST_F(TurnTest, AWalkLandsAtSlotNPlusOneAndHandsOnAtNPlusThree) {
         EXPECT_EQ(board->nowBout, 2);
         EXPECT_EQ(board->moveAnimating, 0);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A four-seat online board: seats 0 and 3 are the two players, 1 and 2 computer seats.
+class OnlineTurnTest : public TurnTest {
+protected:
+    void startOnline(int first) {
+        computer = 0;
+        flyPeople = 4;
+        fristValue = first;
+        short_num1 = 0;
+        short_num2 = 3;
+        ASSERT_NE(startBoard(), nullptr);
+        board->gameStart();
+        advance(1.1);
+        TestWebSocket::getInstance()->pendingMessages.clear();
+    }
+};
+
+TEST_F(OnlineTurnTest, WhoRelaysAndWhoRollsWhenTheTurnPasses) {
+    struct Case {
+        int first;  // 0 host (seat 0), 1 guest (seat 3)
+        int from;
+        int localDrive;
+        bool sendsNext;
+        bool rollsHere;
+    };
+    const Case cases[] = {
+        {0, 2, 0, true, false}, {0, 2, 1, true, false}, {0, 0, 0, true, true},
+        {0, 0, 1, false, true}, {1, 3, 0, true, false}, {1, 3, 1, false, true},
+        {1, 0, 0, true, false}, {1, 0, 1, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("first " + std::to_string(c.first) + " from " + std::to_string(c.from) +
+                     " localDrive " + std::to_string(c.localDrive));
+        TearDown();
+        SetUp();
+        startOnline(c.first);
+        ASSERT_EQ(board->myBout, c.first == 0 ? 0 : 3);
+        board->nowBout = c.from;
+        board->localDrive = c.localDrive;
+        board->changeBout();
+        EXPECT_EQ(board->nowBout, (c.from + 1) % 4);
+        EXPECT_EQ(sent("nextPlayer"), c.sendsNext);
+        advance(4.2);
+        EXPECT_EQ(sent("diceRoFinish") || board->diceValue >= 0, c.rollsHere);
+    }
+}
+
+TEST_F(OnlineTurnTest, ThisPlayersChoiceGoesToThePeer) {
+    startOnline(0);
+    put(plane(0, 0), 3);
+    put(plane(0, 1), 9);
+    board->diceValue = 0;
+    board->diceFinish();
+    EXPECT_EQ(sentActions(), std::vector<std::string>{});
+    ASSERT_TRUE(tap(plane(0, 1)));
+    ASSERT_EQ(sentActions(), std::vector<std::string>{"moveFinish"});
+    const std::string& text = TestWebSocket::getInstance()->pendingMessages.back();
+    EXPECT_NE(text.find("\"nodeIndex\":1"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"p_rand\":0"), std::string::npos) << text;
+    advance(2.5);  // a jump from 10 to 14: the turn passes at slot 7
+    EXPECT_EQ(sentActions(), (std::vector<std::string>{"moveFinish", "nextPlayer"}));
+}
+
+TEST_F(OnlineTurnTest, ARoadblockThatStopsAMoveLeavesWithItsMessage) {
+    startOnline(0);
+    flyMode = 1;
+    chess* const mover = plane(0, 0);
+    put(mover, 4);
+    engine::Node* const roadblock = engine::Node::create();
+    roadblock->retain();  // to look at it after it has left
+    roadblock->setTag(5);
+    board->chessNode->addChild(roadblock);
+    board->roadblocks.pushBack(roadblock);
+    board->diceValue = 4;
+    board->touchMyPlayerAction(mover, 0);
+    EXPECT_EQ(mover->nowStep, 6);
+    EXPECT_EQ(sentActions(), std::vector<std::string>{"removeRoad"});
+    EXPECT_NE(TestWebSocket::getInstance()->pendingMessages.back().find("\"index\":0"),
+              std::string::npos);
+    // A second request while it blinks removes nothing more.
+    board->removeRoad(0);
+    advance(1.4);
+    EXPECT_EQ(board->roadblocks.size(), 1u);
+    advance(0.2);
+    EXPECT_EQ(board->roadblocks.size(), 0u);
+    EXPECT_EQ(roadblock->getParent(), nullptr);
+    roadblock->release();
+    EXPECT_EQ(toast(), "被路障挡住");
+    board->removeRoad(0);
+    EXPECT_TRUE(logContains("removeRoad: no roadblock 0 of 0"));
 }
 
 }  // namespace

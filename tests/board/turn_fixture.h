@@ -1,10 +1,12 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "board/board_route.h"
 #include "board/chess_pos.h"
 #include "board/gameScene.h"
+#include "common/TestWebSocket.h"
 #include "common/globals.h"
 #include "engine/input.h"
 #include "engine/label.h"
@@ -48,6 +50,28 @@ protected:
     static int stepOnSquareOf(int colour, int moverColour, int moverStep) {
         const int ring = boardRoute::ringIndexOfPath(flyMode, moverColour, moverStep - 1);
         return boardRoute::getNowStepByRoleAndWorldPos(flyMode, colour, ring) + 1;
+    }
+
+    // Actions of the game messages waiting in the match-server client (nothing is connected).
+    static std::vector<std::string> sentActions() {
+        std::vector<std::string> actions;
+        const std::string key = "\"action\":\"";
+        for (const std::string& text : TestWebSocket::getInstance()->pendingMessages) {
+            const size_t at = text.find(key);
+            if (text.find("\"code\":103") != std::string::npos && at != std::string::npos) {
+                const size_t from = at + key.size();
+                actions.push_back(text.substr(from, text.find('"', from) - from));
+            }
+        }
+        return actions;
+    }
+    static bool sent(const std::string& action) {
+        for (const std::string& a : sentActions()) {
+            if (a == action) {
+                return true;
+            }
+        }
+        return false;
     }
 
     // Text of the scene's toast, empty when none was shown.
