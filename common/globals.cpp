@@ -137,4 +137,7 @@ struct DefaultsAtStart {
 
 void resetGlobalsForTests() {
     assignDefaults();
+    // As a launch does: the config file and the environment may point the servers elsewhere,
+    // which is how the test programs keep every request on this machine.
+    applySettings(loadSettings());
 }

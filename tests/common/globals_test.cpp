@@ -7,11 +7,11 @@
 namespace {
 
 void expectDefaults() {
-    EXPECT_EQ(reqDomain, builtInSettings().reqDomain);
+    EXPECT_EQ(reqDomain, loadSettings().reqDomain);
     EXPECT_EQ(gameId, "234");
     EXPECT_EQ(channel, "1");
     EXPECT_EQ(ver, "50");
-    EXPECT_EQ(uidArray[0], builtInSettings().defaultUserId);
+    EXPECT_EQ(uidArray[0], loadSettings().defaultUserId);
     for (int i = 0; i < 4; ++i) {
         if (i > 0) {
             EXPECT_EQ(uidArray[i], "");
