@@ -5,6 +5,7 @@
 #include <rapidjson/writer.h>
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -64,6 +65,40 @@ private:
     bool secretNext = false;
 };
 
+// A text that does not parse may still carry key material (a cut-off reply): mask the string
+// after every "ck" or "ci" member name, up to its closing quote or the end of the text.
+std::string maskByText(std::string text) {
+    for (const char* name : {"\"ck\"", "\"ci\""}) {
+        size_t at = 0;
+        while ((at = text.find(name, at)) != std::string::npos) {
+            size_t i = at + 4;
+            while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) {
+                ++i;
+            }
+            if (i >= text.size() || text[i] != ':') {
+                at += 4;
+                continue;
+            }
+            ++i;
+            while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) {
+                ++i;
+            }
+            if (i >= text.size() || text[i] != '"') {
+                at = i;
+                continue;
+            }
+            size_t end = i + 1;
+            while (end < text.size() && text[end] != '"') {
+                end += text[end] == '\\' ? 2 : 1;
+            }
+            const size_t stop = end < text.size() ? end : text.size();
+            text.replace(i + 1, stop - (i + 1), "***");
+            at = i + 5;
+        }
+    }
+    return text;
+}
+
 }  // namespace
 
 std::string replyTextForLog(const std::string& text) {
@@ -74,7 +109,7 @@ std::string replyTextForLog(const std::string& text) {
     rapidjson::StringStream stream(text.c_str());
     // Iterative, so a deeply nested reply cannot exhaust the stack.
     if (reader.Parse<rapidjson::kParseIterativeFlag>(stream, redactor).IsError()) {
-        return std::string(text.c_str());
+        return maskByText(std::string(text.c_str()));
     }
     return std::string(buffer.GetString(), buffer.GetSize());
 }

@@ -15,7 +15,10 @@ TEST(ReplyLogTextTest, KeyMaterialIsMaskedAtTheTopLevelOnly) {
          R"({"code":1,"is":[{"ck":"inner"}],"c":{"ci":"inner"}})"},
         {R"({"ck":5,"ci":null,"ckx":"a"})", R"({"ck":5,"ci":null,"ckx":"a"})"},
         {R"({"ck":"a","ck":"b"})", R"({"ck":"***","ck":"***"})"},
-        {"not json \"ck\":\"x\"", "not json \"ck\":\"x\""},
+        {"not json \"ck\":\"x\"", "not json \"ck\":\"***\""},
+        {R"({"code":1,"ck" : "secret12345678","ci":"cut-off)",
+         R"({"code":1,"ck" : "***","ci":"***)"},
+        {R"({"ck":5,"ci":"a\"b", junk)", R"({"ck":5,"ci":"***", junk)"},
         {"", ""},
         {std::string("{\"code\":1}\0tail", 15), R"({"code":1})"},
     };
