@@ -1,0 +1,142 @@
+#include "host/match_event.h"
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <cstdio>
+
+namespace host {
+
+const char* kindName(MatchEvent::Kind kind) {
+    switch (kind) {
+        case MatchEvent::Kind::Roll:
+            return "roll";
+        case MatchEvent::Kind::TakeOff:
+            return "takeoff";
+        case MatchEvent::Kind::Move:
+            return "move";
+        case MatchEvent::Kind::Home:
+            return "home";
+        case MatchEvent::Kind::Turn:
+            return "turn";
+        case MatchEvent::Kind::GameOver:
+            return "gameover";
+    }
+    return "?";
+}
+
+std::string toJsonLine(const MatchEvent& event) {
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> out(buffer);
+    out.StartObject();
+    out.Key("event");
+    out.String(kindName(event.kind));
+    out.Key("t");
+    // Milliseconds are enough to order and replay events.
+    out.Double(static_cast<double>(static_cast<long long>(event.time * 1000 + 0.5)) / 1000);
+    switch (event.kind) {
+        case MatchEvent::Kind::Roll:
+            out.Key("seat");
+            out.Int(event.seat);
+            out.Key("die");
+            out.Int(event.die);
+            break;
+        case MatchEvent::Kind::TakeOff:
+        case MatchEvent::Kind::Home:
+            out.Key("seat");
+            out.Int(event.seat);
+            out.Key("plane");
+            out.Int(event.plane);
+            break;
+        case MatchEvent::Kind::Move:
+            out.Key("seat");
+            out.Int(event.seat);
+            out.Key("plane");
+            out.Int(event.plane);
+            out.Key("from");
+            out.Int(event.from);
+            out.Key("to");
+            out.Int(event.to);
+            out.Key("jumps");
+            out.Int(event.jumps);
+            out.Key("flights");
+            out.Int(event.flights);
+            out.Key("captured");
+            out.StartArray();
+            for (const MatchEvent::Captured& c : event.captured) {
+                out.StartObject();
+                out.Key("seat");
+                out.Int(c.seat);
+                out.Key("plane");
+                out.Int(c.plane);
+                out.EndObject();
+            }
+            out.EndArray();
+            break;
+        case MatchEvent::Kind::Turn:
+            out.Key("seat");
+            out.Int(event.seat);
+            break;
+        case MatchEvent::Kind::GameOver:
+            out.Key("win");
+            out.Int(event.result.isWin);
+            out.Key("players");
+            out.Int(event.result.playerCount);
+            out.Key("place");
+            out.Int(event.result.place);
+            break;
+    }
+    out.EndObject();
+    return buffer.GetString();
+}
+
+namespace {
+
+std::string describeAction(const MatchEvent& action, const std::vector<int>& homes) {
+    std::string text = "plane " + std::to_string(action.plane);
+    if (action.kind == MatchEvent::Kind::TakeOff) {
+        return text + " takes off";
+    }
+    text += " " + std::to_string(action.from) + " -> " + std::to_string(action.to);
+    if (action.flights > 0 && action.jumps > 0) {
+        text += ", jump and flight";
+    } else if (action.flights > 0) {
+        text += ", flight";
+    } else if (action.jumps > 0) {
+        text += ", jump";
+    }
+    for (const MatchEvent::Captured& c : action.captured) {
+        text += ", captures seat " + std::to_string(c.seat) + " plane " + std::to_string(c.plane);
+    }
+    for (const int plane : homes) {
+        if (plane == action.plane) {
+            text += ", home";
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string describeRoll(const RollSummary& roll) {
+    char head[64];
+    std::snprintf(head, sizeof head, "%8.1f s  seat %d rolls %d: ", roll.time, roll.seat, roll.die);
+    std::string text = head;
+    if (roll.actions.empty()) {
+        return text + "no move";
+    }
+    for (size_t i = 0; i < roll.actions.size(); ++i) {
+        if (i > 0) {
+            text += "; ";
+        }
+        text += describeAction(roll.actions[i], roll.homes);
+    }
+    return text;
+}
+
+std::string describeResult(const overData& result) {
+    return std::string(result.isWin != 0 ? "won" : "lost") + ", place " +
+           std::to_string(result.place) + " of " + std::to_string(result.playerCount);
+}
+
+}  // namespace host

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "board/overData.h"
+
+namespace host {
+
+// One thing that happened on the board, as the runner saw it.
+struct MatchEvent {
+    enum class Kind { Roll, TakeOff, Move, Home, Turn, GameOver };
+
+    struct Captured {
+        int seat = 0;
+        int plane = 0;  // the plane's tag in its seat
+    };
+
+    Kind kind = Kind::Roll;
+    double time = 0;  // engine seconds since the board appeared
+    int seat = -1;
+    int die = 0;  // face 1 to 6 (Roll)
+    int plane = -1;
+    int from = 0;  // step before the move; 0 on the take-off square
+    int to = 0;
+    int jumps = 0;
+    int flights = 0;
+    std::vector<Captured> captured;
+    overData result;  // GameOver
+};
+
+const char* kindName(MatchEvent::Kind kind);
+
+// One JSON object on one line.
+std::string toJsonLine(const MatchEvent& event);
+
+// What one roll led to, for the readable line of a turn.
+struct RollSummary {
+    double time = 0;
+    int seat = -1;
+    int die = 0;
+    std::vector<MatchEvent> actions;  // take-offs and moves
+    std::vector<int> homes;           // planes that reached home
+};
+
+std::string describeRoll(const RollSummary& roll);
+std::string describeResult(const overData& result);
+
+}  // namespace host

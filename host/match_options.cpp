@@ -1,0 +1,150 @@
+#include "host/match_options.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace host {
+namespace {
+
+bool parseInteger(const char* text, long long& value) {
+    if (text == nullptr || *text == '\0') {
+        return false;
+    }
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtoll(text, &end, 10);
+    return errno == 0 && end != nullptr && *end == '\0';
+}
+
+bool parseSeconds(const char* text, double& value) {
+    if (text == nullptr || *text == '\0') {
+        return false;
+    }
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtod(text, &end);
+    return errno == 0 && end != nullptr && *end == '\0' && value > 0;
+}
+
+}  // namespace
+
+const char* matchUsage() {
+    return "usage: skyrove [--mode classic|fast|ludo] [--players 2|4] [--hard 0|1|2]\n"
+           "               [--seed N] [--real] [--trace FILE] [--limit SECONDS] [--quiet]\n"
+           "               [--verbose]\n"
+           "Plays one match against the computer, this player's seat by autoplay.\n"
+           "  --mode      rule set (classic)\n"
+           "  --players   2 or 4 seats; two seats only in classic (4)\n"
+           "  --hard      take-off difficulty: 0 = 2, 4, 6; 1 = 5, 6; 2 = 6 (0)\n"
+           "  --seed      start of the virtual clock, seconds since the epoch (now)\n"
+           "  --real      real time instead of the virtual clock\n"
+           "  --trace     write every event as a JSON line to FILE\n"
+           "  --limit     engine seconds before an unfinished match fails (14400)\n"
+           "  --quiet     print only the result\n"
+           "  --verbose   show the engine log on stderr\n";
+}
+
+bool parseMatchOptions(int argc, const char* const* argv, MatchOptions& options, std::string& error,
+                       bool& help) {
+    help = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+        const auto needValue = [&]() {
+            if (value == nullptr) {
+                error = arg + " needs a value";
+                return false;
+            }
+            ++i;
+            return true;
+        };
+        long long number = 0;
+        if (arg == "-h" || arg == "--help") {
+            help = true;
+            return true;
+        } else if (arg == "--mode") {
+            if (!needValue()) {
+                return false;
+            }
+            const std::string mode = value;
+            if (mode == "fast") {
+                options.flyMode = 0;
+            } else if (mode == "classic") {
+                options.flyMode = 1;
+            } else if (mode == "ludo") {
+                options.flyMode = 2;
+            } else {
+                error = "unknown mode \"" + mode + "\" (classic, fast or ludo)";
+                return false;
+            }
+        } else if (arg == "--players") {
+            if (!needValue()) {
+                return false;
+            }
+            if (!parseInteger(value, number) || (number != 2 && number != 4)) {
+                error = "--players takes 2 or 4";
+                return false;
+            }
+            options.flyPeople = static_cast<int>(number);
+        } else if (arg == "--hard") {
+            if (!needValue()) {
+                return false;
+            }
+            if (!parseInteger(value, number) || number < 0 || number > 2) {
+                error = "--hard takes 0, 1 or 2";
+                return false;
+            }
+            options.flyhard = static_cast<int>(number);
+        } else if (arg == "--seed") {
+            if (!needValue()) {
+                return false;
+            }
+            if (!parseInteger(value, number) || number < 0) {
+                error = "--seed takes a whole number of seconds, 0 or more";
+                return false;
+            }
+            options.seed = number;
+            options.seedGiven = true;
+        } else if (arg == "--real") {
+            options.realTime = true;
+        } else if (arg == "--trace") {
+            if (!needValue()) {
+                return false;
+            }
+            options.tracePath = value;
+        } else if (arg == "--limit") {
+            if (!needValue()) {
+                return false;
+            }
+            if (!parseSeconds(value, options.limitSeconds)) {
+                error = "--limit takes a number of seconds above 0";
+                return false;
+            }
+        } else if (arg == "--quiet") {
+            options.quiet = true;
+        } else if (arg == "--verbose") {
+            options.verbose = true;
+        } else {
+            error = "unknown option \"" + arg + "\"";
+            return false;
+        }
+    }
+    // The setup panel offers two seats only in the classic panel.
+    if (options.flyPeople == 2 && options.flyMode != 1) {
+        error = "two players are offered only in classic";
+        return false;
+    }
+    return true;
+}
+
+std::string queueCodeOf(int flyMode, int flyPeople, int flyhard) {
+    static const char* const kHard[] = {"aa", "bb", "cc"};
+    static const char* const kTwo[] = {"dd", "ff", "hh"};
+    static const char* const kFour[] = {"ee", "gg", "ii"};
+    const int hard = flyhard >= 0 && flyhard <= 2 ? flyhard : 0;
+    const int mode = flyMode >= 0 && flyMode <= 2 ? flyMode : 1;
+    return std::string(kHard[hard]) + (flyPeople == 2 ? kTwo[mode] : kFour[mode]);
+}
+
+}  // namespace host

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace host {
+
+// What the runner plays: the match set-up the lobby would choose, and how the run goes.
+struct MatchOptions {
+    int flyMode = 1;    // 0 fast, 1 classic, 2 Ludo
+    int flyPeople = 4;  // 2 (classic only) or 4
+    int flyhard = 0;    // take-off difficulty 0 to 2
+    // Start of the virtual clock in seconds since the epoch: the whole match follows from it.
+    int64_t seed = 0;
+    bool seedGiven = false;
+    bool realTime = false;
+    std::string tracePath;  // JSON lines of the match events; empty: none
+    // Engine seconds after which an unfinished match counts as failed.
+    double limitSeconds = 4 * 3600;
+    bool quiet = false;    // only the result line
+    bool verbose = false;  // the engine log on stderr
+};
+
+// Parses `skyrove` arguments. False with a message in `error` for anything it does not know;
+// `help` is set for -h / --help.
+bool parseMatchOptions(int argc, const char* const* argv, MatchOptions& options, std::string& error,
+                       bool& help);
+
+const char* matchUsage();
+
+// The four-letter queue code of a set-up ("aaff" = difficulty 0, classic for two).
+std::string queueCodeOf(int flyMode, int flyPeople, int flyhard);
+
+}  // namespace host

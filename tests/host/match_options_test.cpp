@@ -1,0 +1,79 @@
+#include "host/match_options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct parsed {
+    bool ok = false;
+    bool help = false;
+    std::string error;
+    host::MatchOptions options;
+};
+
+parsed parse(std::vector<const char*> args) {
+    args.insert(args.begin(), "skyrove");
+    parsed p;
+    p.ok = host::parseMatchOptions(static_cast<int>(args.size()), args.data(), p.options, p.error,
+                                   p.help);
+    return p;
+}
+
+TEST(MatchOptions, NoOptionsIsAFourPlayerClassicMatchOnTheVirtualClock) {
+    const parsed p = parse({});
+    ASSERT_TRUE(p.ok);
+    EXPECT_EQ(p.options.flyMode, 1);
+    EXPECT_EQ(p.options.flyPeople, 4);
+    EXPECT_EQ(p.options.flyhard, 0);
+    EXPECT_FALSE(p.options.realTime);
+    EXPECT_FALSE(p.options.seedGiven);
+    EXPECT_TRUE(p.options.tracePath.empty());
+}
+
+TEST(MatchOptions, EveryOptionIsRead) {
+    const parsed p = parse({"--mode", "ludo", "--hard", "2", "--seed", "1700000000", "--real",
+                            "--trace", "/tmp/t.jsonl", "--limit", "90.5", "--quiet"});
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_EQ(p.options.flyMode, 2);
+    EXPECT_EQ(p.options.flyhard, 2);
+    EXPECT_EQ(p.options.seed, 1700000000);
+    EXPECT_TRUE(p.options.seedGiven);
+    EXPECT_TRUE(p.options.realTime);
+    EXPECT_EQ(p.options.tracePath, "/tmp/t.jsonl");
+    EXPECT_DOUBLE_EQ(p.options.limitSeconds, 90.5);
+    EXPECT_TRUE(p.options.quiet);
+    EXPECT_EQ(parse({"--mode", "fast"}).options.flyMode, 0);
+    EXPECT_EQ(parse({"--players", "2"}).options.flyPeople, 2);
+    EXPECT_TRUE(parse({"--help"}).help);
+}
+
+TEST(MatchOptions, WhatTheSetupPanelDoesNotOfferIsRefused) {
+    const std::vector<std::vector<const char*>> bad = {{"--mode", "chess"},
+                                                       {"--players", "3"},
+                                                       {"--hard", "3"},
+                                                       {"--hard", "-1"},
+                                                       {"--seed", "12x"},
+                                                       {"--seed", "-5"},
+                                                       {"--limit", "0"},
+                                                       {"--trace"},
+                                                       {"--mode", "fast", "--players", "2"},
+                                                       {"--mode", "ludo", "--players", "2"},
+                                                       {"--frobnicate"}};
+    for (const auto& args : bad) {
+        const parsed p = parse(args);
+        EXPECT_FALSE(p.ok) << args[0];
+        EXPECT_FALSE(p.error.empty());
+    }
+}
+
+TEST(MatchOptions, QueueCodesOfTheSetupPanel) {
+    EXPECT_EQ(host::queueCodeOf(1, 4, 0), "aagg");
+    EXPECT_EQ(host::queueCodeOf(1, 2, 1), "bbff");
+    EXPECT_EQ(host::queueCodeOf(0, 4, 2), "ccee");
+    EXPECT_EQ(host::queueCodeOf(2, 4, 0), "aaii");
+}
+
+}  // namespace
