@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/chess.h"
+#include "board/overData.h"
 #include "common/GameInfor.h"
 #include "engine/base/geometry.h"
 #include "engine/base/ref_vector.h"
@@ -159,13 +160,33 @@ public:
     // The roadblock at a list index blinks and leaves, once.
     void removeRoad(int index);
 
-    // ---- Called by the turn cycle, waiting for their own concerns (least bodies) ----
-    // Computer player.
+    // ---- Computer player ----
+    // Chooses and starts the computer seat's action after its roll; drive goes on to the move.
     void computerAction(bool fly, bool move, int drive);
-    // Game over.
+    // Some unfinished plane of the seat on turn is still in the hangar.
+    bool isComputerCanFly() const;
+    // Some unfinished plane of another seat stands on that 1-based ring square.
+    bool isAIRepulseOther(int worldPos) const;
+    // A copy of a seat's plane list (empty for a seat outside 0 to 3).
+    engine::RefVector<chess> getNeedArr(int seat) const;
+
+    // ---- Game over and records ----
+    // Ends the match for this player: a forfeit when quit, else the seats home decide.
     void showGameOver(bool quit, float delay);
     void showWin(bool offline);
     void showFail();
+    // Stores the record and hands the result over after the delay, once.
+    void showOverByData(const overData& data, float delay);
+    // The peer's "gameOver".
+    void getGameOverInfor(const GameInfor& message);
+    // Loads the kept records at the match start; overToRecord adds this match to them.
+    void initRecord();
+    void overToRecord(const overData& data);
+    // The result as handed over; the results panel takes it from here once it exists.
+    overData matchResult;
+    bool resultHandedOver = false;
+
+    // ---- Called by the turn cycle, waiting for their own concerns (least bodies) ----
     // Props.
     void refreshPropBtn();
     void removeInvincible();
@@ -270,4 +291,8 @@ private:
     // The head node "head" + seat, null for a seat outside 0 to 3.
     engine::Node* headOf(int seat) const;
     void addHeadBadge(int seat, const std::string& picture);
+    // Computer player and game over.
+    void computerTakeOff(chess* plane, int drive);
+    void computerMove(chess* plane, const engine::RefVector<chess>& unfinished, int drive);
+    void handOverResult(const overData& data);
 };

@@ -86,6 +86,7 @@ void gameScene::gameStart() {
     }
     initData();
     initUI();
+    initRecord();
 
     runAction(engine::Sequence::create(engine::DelayTime::create(1.0f),
                                        engine::CallFunc::create([this]() {
