@@ -38,6 +38,7 @@ std::string toJsonLine(const MatchEvent& event);
 struct RollSummary {
     double time = 0;
     int seat = -1;
+    bool mine = false;  // this player's seat
     int die = 0;
     std::vector<MatchEvent> actions;  // take-offs and moves
     std::vector<int> homes;           // planes that reached home

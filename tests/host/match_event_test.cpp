@@ -81,10 +81,12 @@ TEST(MatchEvent, ARollReadsAsOneLine) {
     other.flights = 1;
     other.captured = {{2, 1}};
     roll.actions = {move, other};
+    roll.mine = true;
     roll.homes = {3};
-    EXPECT_EQ(host::describeRoll(roll),
-              "    61.2 s  seat 1 rolls 4: plane 3 52 -> 56, home; plane 0 14 -> 34, jump and "
-              "flight, captures seat 2 plane 1");
+    EXPECT_EQ(
+        host::describeRoll(roll),
+        "    61.2 s  seat 1 (you) rolls 4: plane 3 52 -> 56, home; plane 0 14 -> 34, jump and "
+        "flight, captures seat 2 plane 1");
     EXPECT_EQ(host::describeResult({0, 4, 3}), "lost, place 3 of 4");
     EXPECT_EQ(host::describeResult({1, 2, 1}), "won, place 1 of 2");
 }

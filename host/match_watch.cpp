@@ -1,0 +1,195 @@
+#include "host/match_watch.h"
+
+#include <utility>
+
+#include "board/gameScene.h"
+#include "common/globals.h"
+#include "engine/audio_engine.h"
+
+namespace host {
+namespace {
+
+const char* const kDiceSound = "skyRove/music/dice.mp3";
+// The die settles on its last frame 0.7 s after the roll starts and is read out 1 s after it.
+constexpr double kDieSettled = 0.85;
+constexpr int kJump = 4;
+
+}  // namespace
+
+MatchWatch::MatchWatch(EventSink events, RollSink rolls)
+    : events_(std::move(events)), rolls_sink_(std::move(rolls)) {}
+
+void MatchWatch::emit(const MatchEvent& event) {
+    if (events_) {
+        events_(event);
+    }
+}
+
+void MatchWatch::sample(const gameScene& board, double time) {
+    watchDice(board, time);
+    if (board.nowBout != nowBout_ && !board.allPlanes.empty()) {
+        closeRoll();
+        nowBout_ = board.nowBout;
+        MatchEvent turn;
+        turn.kind = MatchEvent::Kind::Turn;
+        turn.time = time;
+        turn.seat = nowBout_;
+        emit(turn);
+    }
+    watchPlanes(board, time);
+}
+
+void MatchWatch::watchDice(const gameScene& board, double time) {
+    const std::vector<engine::AudioEngine::Effect>& effects =
+        engine::AudioEngine::getInstance()->getEffects();
+    for (; effectsSeen_ < effects.size(); ++effectsSeen_) {
+        if (effects[effectsSeen_].path == kDiceSound) {
+            closeRoll();
+            rollOpen_ = true;
+            rollTold_ = false;
+            rollStart_ = time;
+            roll_ = RollSummary();
+            roll_.time = time;
+            roll_.seat = board.nowBout;
+            roll_.mine = board.nowBout == board.myBout;
+        }
+    }
+    if (rollOpen_ && !rollTold_ && time - rollStart_ >= kDieSettled) {
+        rollTold_ = true;
+        ++rolls_;
+        roll_.die = board.diceValue + 1;
+        lastDie_ = roll_.die;
+        MatchEvent event;
+        event.kind = MatchEvent::Kind::Roll;
+        event.time = rollStart_;
+        event.seat = roll_.seat;
+        event.die = roll_.die;
+        emit(event);
+    }
+}
+
+MatchEvent MatchWatch::moveEvent(int seat, int plane, const planeState& before, int toStep,
+                                 double time) const {
+    MatchEvent event;
+    event.kind = MatchEvent::Kind::Move;
+    event.time = time;
+    event.seat = seat;
+    event.plane = plane;
+    event.from = before.nowStep < 0 ? 0 : before.nowStep;
+    event.to = toStep;
+    // Past the square the die reaches: a jump of four, with a flight when more.
+    const int reached = event.from + lastDie_;
+    if (lastDie_ > 0 && event.to > reached) {
+        event.jumps = 1;
+        event.flights = event.to - reached > kJump ? 1 : 0;
+    }
+    return event;
+}
+
+void MatchWatch::watchPlanes(const gameScene& board, double time) {
+    for (int seat = 0; seat < 4; ++seat) {
+        const auto& list = board.boutPlanes[seat];
+        std::vector<planeState>& states = planes_[seat];
+        states.resize(list.size());
+        for (size_t tag = 0; tag < list.size(); ++tag) {
+            const chess* plane = list.at(tag);
+            planeState now;
+            now.known = true;
+            now.isFly = plane->isFly;
+            now.isFinish = plane->isFinish;
+            now.nowStep = plane->nowStep;
+            now.worldPos = plane->worldPos;
+            now.x = plane->getPositionX();
+            now.y = plane->getPositionY();
+            planeState& before = states[tag];
+            if (!before.known) {
+                before = now;
+                continue;
+            }
+            const int planeTag = static_cast<int>(tag);
+            const bool captured = before.nowStep > 0 && !before.isFinish && now.nowStep == -1 &&
+                                  !now.isFly && !now.isFinish;
+            if (captured) {
+                MatchEvent::Captured victim{seat, planeTag};
+                openMove* by = nullptr;
+                for (openMove& m : moves_) {
+                    if (m.moverWorldPos == before.worldPos && m.event.seat != seat) {
+                        by = &m;
+                    }
+                }
+                if (by == nullptr && !moves_.empty()) {
+                    by = &moves_.back();
+                }
+                if (by != nullptr) {
+                    by->event.captured.push_back(victim);
+                }
+            } else if (!before.isFly && now.isFly && now.nowStep == -1) {
+                MatchEvent event;
+                event.kind = MatchEvent::Kind::TakeOff;
+                event.time = time;
+                event.seat = seat;
+                event.plane = planeTag;
+                emit(event);
+                roll_.actions.push_back(event);
+            } else if (now.nowStep > 0 &&
+                       (now.nowStep != before.nowStep ||
+                        // A bounce can end on the square it started from.
+                        (seat == roll_.seat && rollTold_ &&
+                         (now.x != before.x || now.y != before.y) &&
+                         plane->getNumberOfRunningActions() > 0 && !isOpenMove(seat, planeTag)))) {
+                openMove move;
+                move.event = moveEvent(seat, planeTag, before, now.nowStep, time);
+                move.moverWorldPos = now.worldPos;
+                moves_.push_back(move);
+                if (now.isFinish && !before.isFinish) {
+                    roll_.homes.push_back(planeTag);
+                }
+            }
+            before = now;
+        }
+    }
+}
+
+bool MatchWatch::isOpenMove(int seat, int plane) const {
+    for (const openMove& m : moves_) {
+        if (m.event.seat == seat && m.event.plane == plane) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void MatchWatch::closeRoll() {
+    for (const openMove& m : moves_) {
+        emit(m.event);
+        roll_.actions.push_back(m.event);
+        for (const int plane : roll_.homes) {
+            if (plane == m.event.plane) {
+                MatchEvent home;
+                home.kind = MatchEvent::Kind::Home;
+                home.time = m.event.time;
+                home.seat = m.event.seat;
+                home.plane = plane;
+                emit(home);
+            }
+        }
+    }
+    moves_.clear();
+    if (rollOpen_ && rollTold_ && rolls_sink_) {
+        rolls_sink_(roll_);
+    }
+    rollOpen_ = false;
+    rollTold_ = false;
+    roll_ = RollSummary();
+}
+
+void MatchWatch::finish(const overData& result, double time) {
+    closeRoll();
+    MatchEvent over;
+    over.kind = MatchEvent::Kind::GameOver;
+    over.time = time;
+    over.result = result;
+    emit(over);
+}
+
+}  // namespace host

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "host/match_event.h"
+
+class gameScene;
+
+namespace host {
+
+// Follows a match by looking at the board after every frame, the way a spectator would: the
+// sound of the die, the die's face, the seat on turn and where each plane stands. It never
+// changes the board.
+class MatchWatch {
+public:
+    using EventSink = std::function<void(const MatchEvent&)>;
+    using RollSink = std::function<void(const RollSummary&)>;
+
+    MatchWatch(EventSink events, RollSink rolls);
+
+    // After each frame; `time` is engine seconds since the board appeared.
+    void sample(const gameScene& board, double time);
+    // The hand-over: what is still open is told, then the result.
+    void finish(const overData& result, double time);
+
+    int getRolls() const { return rolls_; }
+
+private:
+    struct planeState {
+        bool known = false;
+        bool isFly = false;
+        bool isFinish = false;
+        int nowStep = -1;
+        int worldPos = -1;
+        float x = 0;
+        float y = 0;
+    };
+    struct openMove {
+        MatchEvent event;
+        int moverWorldPos = -1;
+    };
+
+    void watchDice(const gameScene& board, double time);
+    void watchPlanes(const gameScene& board, double time);
+    void emit(const MatchEvent& event);
+    void closeRoll();
+    bool isOpenMove(int seat, int plane) const;
+    MatchEvent moveEvent(int seat, int plane, const planeState& before, int toStep,
+                         double time) const;
+
+    EventSink events_;
+    RollSink rolls_sink_;
+    size_t effectsSeen_ = 0;
+    bool rollOpen_ = false;
+    bool rollTold_ = false;  // the roll's face is known and told
+    double rollStart_ = 0;
+    int lastDie_ = 0;
+    RollSummary roll_;
+    std::vector<openMove> moves_;
+    int nowBout_ = -1;
+    std::array<std::vector<planeState>, 4> planes_;
+    int rolls_ = 0;
+};
+
+}  // namespace host
