@@ -169,10 +169,18 @@ void gameScene::showEscNode() {
     setShown(escNode, true);
     UIUtils::initButtonClick(escNode, "esc",
                              [this](engine::ui::Widget*) { setShown(escNode, false); });
+    UIUtils::initButtonClick(escNode, "sure", [this](engine::ui::Widget*) {
+        setShown(escNode, false);
+        showGameOver(true, 0.5f);
+    });
 }
 
 void gameScene::showWinTipNode() {
     setShown(winTipNode, true);
+    UIUtils::initButtonClick(winTipNode, "sure", [this](engine::ui::Widget*) {
+        setShown(winTipNode, false);
+        showWin(true);
+    });
 }
 
 void gameScene::showToast(const std::string& text) {

@@ -120,7 +120,8 @@ std::string describeAction(const MatchEvent& action, const std::vector<int>& hom
 
 std::string describeRoll(const RollSummary& roll) {
     char head[64];
-    std::snprintf(head, sizeof head, "%8.1f s  seat %d rolls %d: ", roll.time, roll.seat, roll.die);
+    std::snprintf(head, sizeof head, "%8.1f s  seat %d%s rolls %d: ", roll.time, roll.seat,
+                  roll.mine ? " (you)" : "", roll.die);
     std::string text = head;
     if (roll.actions.empty()) {
         return text + "no move";
