@@ -1,0 +1,103 @@
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+
+#include "board/chess_pos.h"
+#include "common/globals.h"
+#include "engine/director.h"
+#include "host/match_runner.h"
+
+namespace {
+
+// The game logs every picture change; the runner puts that log aside, and so do these.
+class QuietLog {
+public:
+    QuietLog() : saved_(dup(STDERR_FILENO)) {
+        const int null = open("/dev/null", O_WRONLY);
+        if (null >= 0) {
+            dup2(null, STDERR_FILENO);
+            close(null);
+        }
+    }
+    ~QuietLog() {
+        if (saved_ >= 0) {
+            dup2(saved_, STDERR_FILENO);
+            close(saved_);
+        }
+    }
+    QuietLog(const QuietLog&) = delete;
+    QuietLog& operator=(const QuietLog&) = delete;
+
+private:
+    int saved_;
+};
+
+void freshEngine() {
+    engine::Director::resetForTests();
+    chessPos::resetForTests();
+    resetGlobalsForTests();
+}
+
+host::MatchOptions classicFour(int64_t seed) {
+    host::MatchOptions options;
+    options.seed = seed;
+    return options;
+}
+
+// A whole four-player classic match on the virtual clock, from the launch to the hand-over.
+void BM_WholeClassicMatch(benchmark::State& state) {
+    const QuietLog quiet;
+    int64_t seed = 1700000000;
+    double frames = 0;
+    double engineSeconds = 0;
+    double wall = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        freshEngine();
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        host::MatchRunner runner(classicFour(seed));
+        seed += 3600;
+        const host::MatchOutcome outcome = runner.run();
+        runner.tearDown();
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (!outcome.finished) {
+            state.SkipWithError("a match did not finish");
+            break;
+        }
+        frames += static_cast<double>(outcome.frames);
+        engineSeconds += outcome.seconds;
+    }
+    state.counters["frames/s"] = benchmark::Counter(frames / (wall > 0 ? wall : 1));
+    state.counters["frames/match"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
+    state.counters["engine s/match"] =
+        benchmark::Counter(engineSeconds, benchmark::Counter::kAvgIterations);
+    freshEngine();
+}
+BENCHMARK(BM_WholeClassicMatch)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+// One frame of the board scene in the middle of a four-player classic match (with the watch and
+// the driver, as the runner plays it).
+void BM_BoardFrameMidMatch(benchmark::State& state) {
+    const QuietLog quiet;
+    freshEngine();
+    host::MatchRunner runner(classicFour(1700000000));
+    runner.launch();
+    runner.enterBoard();
+    while (runner.outcome().seconds < 300 && runner.step()) {
+    }
+    for (auto _ : state) {
+        // Past the hand-over the board goes on as the phone's would until its panel replaces it.
+        if (!runner.step()) {
+            engine::Director::getInstance()->mainLoop();
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+    runner.tearDown();
+    freshEngine();
+}
+BENCHMARK(BM_BoardFrameMidMatch)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
