@@ -6,12 +6,12 @@
 
 namespace {
 
-void expectDefaults() {
-    EXPECT_EQ(reqDomain, loadSettings().reqDomain);
+void expectDefaults(const Settings& settings) {
+    EXPECT_EQ(reqDomain, settings.reqDomain);
     EXPECT_EQ(gameId, "234");
     EXPECT_EQ(channel, "1");
     EXPECT_EQ(ver, "50");
-    EXPECT_EQ(uidArray[0], loadSettings().defaultUserId);
+    EXPECT_EQ(uidArray[0], settings.defaultUserId);
     for (int i = 0; i < 4; ++i) {
         if (i > 0) {
             EXPECT_EQ(uidArray[i], "");
@@ -44,8 +44,10 @@ void expectDefaults() {
     EXPECT_EQ(lastHttpSendTime, 0);
 }
 
+// Static initialisation knows only the built-in settings; a launch or the test reset then applies
+// the config file and the environment.
 TEST(Globals, HoldTheirDefaultsAtStart) {
-    expectDefaults();
+    expectDefaults(builtInSettings());
 }
 
 TEST(Globals, ResetForTestsBringsTheDefaultsBack) {
@@ -71,7 +73,7 @@ TEST(Globals, ResetForTestsBringsTheDefaultsBack) {
     lastHttpSendTime = 1000;
 
     resetGlobalsForTests();
-    expectDefaults();
+    expectDefaults(loadSettings());
 }
 
 }  // namespace
