@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <memory>
 
 #include "board/chess_pos.h"
 #include "common/globals.h"
@@ -78,24 +79,36 @@ void BM_WholeClassicMatch(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeClassicMatch)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
-// One frame of the board scene in the middle of a four-player classic match (with the watch and
-// the driver, as the runner plays it).
+// One frame of the board scene in the middle of a four-player classic match, with the watch and
+// the driver as the runner plays it. A match that hands its result over is replaced by a fresh
+// one, 300 engine seconds in, outside the timing.
 void BM_BoardFrameMidMatch(benchmark::State& state) {
     const QuietLog quiet;
-    freshEngine();
-    host::MatchRunner runner(classicFour(1700000000));
-    runner.launch();
-    runner.enterBoard();
-    while (runner.outcome().seconds < 300 && runner.step()) {
-    }
+    int64_t seed = 1700000000;
+    std::unique_ptr<host::MatchRunner> runner;
+    const auto freshMatch = [&]() {
+        if (runner) {
+            runner->tearDown();
+        }
+        freshEngine();
+        runner = std::make_unique<host::MatchRunner>(classicFour(seed));
+        seed += 3600;
+        runner->launch();
+        runner->enterBoard();
+        while (runner->outcome().seconds < 300 && runner->step()) {
+        }
+    };
+    freshMatch();
     for (auto _ : state) {
-        // Past the hand-over the board goes on as the phone's would until its panel replaces it.
-        if (!runner.step()) {
-            engine::Director::getInstance()->mainLoop();
+        if (!runner->step()) {
+            state.PauseTiming();
+            freshMatch();
+            state.ResumeTiming();
         }
     }
     state.SetItemsProcessed(state.iterations());
-    runner.tearDown();
+    runner->tearDown();
+    runner.reset();
     freshEngine();
 }
 BENCHMARK(BM_BoardFrameMidMatch)->Unit(benchmark::kMicrosecond);

@@ -69,9 +69,14 @@ int main(int argc, char** argv) {
         runner.setRollSink([](const host::RollSummary& roll) {
             std::printf("%s\n", host::describeRoll(roll).c_str());
         });
-        std::printf("skyrove: %s, %d players, difficulty %d, seed %lld, %s clock\n",
-                    kModeNames[options.flyMode], options.flyPeople, options.flyhard,
-                    static_cast<long long>(options.seed), options.realTime ? "real" : "virtual");
+        if (options.realTime) {
+            std::printf("skyrove: %s, %d players, difficulty %d, real clock\n",
+                        kModeNames[options.flyMode], options.flyPeople, options.flyhard);
+        } else {
+            std::printf("skyrove: %s, %d players, difficulty %d, seed %lld, virtual clock\n",
+                        kModeNames[options.flyMode], options.flyPeople, options.flyhard,
+                        static_cast<long long>(options.seed));
+        }
     }
     const host::MatchOutcome outcome = runner.run();
     runner.tearDown();
