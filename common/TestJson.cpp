@@ -4,47 +4,12 @@
 
 #include <cstdint>
 
+#include "common/json_depth.h"
 #include "engine/base/log.h"
 
 namespace {
 
 using rapidjson::Value;
-
-// rapidjson's default parser recurses once per nesting level, so a hostile reply nested deep
-// enough would overflow the stack. Such texts take the iterative parser instead; everything
-// shallower goes through the default parser and keeps its error codes.
-constexpr int kMaxRecursiveDepth = 512;
-
-bool nestedDeeperThan(const char* text, int limit) {
-    int depth = 0;
-    bool inString = false;
-    for (const char* c = text; *c; ++c) {
-        if (inString) {
-            if (*c == '\\' && c[1]) {
-                ++c;
-            } else if (*c == '"') {
-                inString = false;
-            }
-        } else if (*c == '"') {
-            inString = true;
-        } else if (*c == '[' || *c == '{') {
-            if (++depth > limit) {
-                return true;
-            }
-        } else if (*c == ']' || *c == '}') {
-            --depth;
-        }
-    }
-    return false;
-}
-
-void parseText(rapidjson::Document& doc, const char* text) {
-    if (nestedDeeperThan(text, kMaxRecursiveDepth)) {
-        doc.Parse<rapidjson::kParseIterativeFlag>(text);
-    } else {
-        doc.Parse(text);
-    }
-}
 
 // Parses the text (it ends at its first NUL byte) and hands the named top-level member to
 // `read`; any failure on the way gives `empty`.
@@ -54,7 +19,7 @@ Result readMember(const std::string& text, const std::string& key, Result empty,
         return empty;
     }
     rapidjson::Document doc;
-    parseText(doc, text.c_str());
+    parseWithoutDeepRecursion(doc, text.c_str());
     if (doc.HasParseError()) {
         engine::log("json parse error : %d", static_cast<int>(doc.GetParseError()));
         return empty;

@@ -2,38 +2,12 @@
 
 #include <climits>
 
+#include "common/json_depth.h"
 #include "engine/base/log.h"
 
 namespace {
 
 using rapidjson::Value;
-
-// rapidjson's default parser recurses once per nesting level; deeper texts take the iterative
-// parser, which keeps the same error numbers.
-constexpr int kMaxRecursiveDepth = 512;
-
-bool nestedDeeperThan(const char* text, int limit) {
-    int depth = 0;
-    bool inString = false;
-    for (const char* c = text; *c; ++c) {
-        if (inString) {
-            if (*c == '\\' && c[1]) {
-                ++c;
-            } else if (*c == '"') {
-                inString = false;
-            }
-        } else if (*c == '"') {
-            inString = true;
-        } else if (*c == '[' || *c == '{') {
-            if (++depth > limit) {
-                return true;
-            }
-        } else if (*c == ']' || *c == '}') {
-            --depth;
-        }
-    }
-    return false;
-}
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
@@ -42,11 +16,7 @@ bool isBlank(char c) {
 }  // namespace
 
 bool parseMatchJson(const std::string& text, rapidjson::Document& doc) {
-    if (nestedDeeperThan(text.c_str(), kMaxRecursiveDepth)) {
-        doc.Parse<rapidjson::kParseIterativeFlag>(text.c_str());
-    } else {
-        doc.Parse(text.c_str());
-    }
+    parseWithoutDeepRecursion(doc, text.c_str());
     if (doc.HasParseError()) {
         engine::log("json parse error : %d", static_cast<int>(doc.GetParseError()));
         return false;
