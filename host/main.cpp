@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/base/log.h"
 #include "host/desktop_host.h"
 #include "host/host_config.h"
 #include "host/match_event.h"
@@ -16,14 +17,6 @@
 namespace {
 
 const char* const kModeNames[] = {"fast", "classic", "ludo"};
-
-// The engine log goes to stderr; unless asked for, it is put aside so that the turns can be read.
-void quietEngineLog() {
-    std::fflush(stderr);
-    if (std::freopen("/dev/null", "w", stderr) == nullptr) {
-        std::fprintf(stdout, "skyrove: the engine log stays on stderr\n");
-    }
-}
 
 }  // namespace
 
@@ -53,7 +46,9 @@ int main(int argc, char** argv) {
         }
     }
     if (!options.verbose) {
-        quietEngineLog();
+        // The engine log is put aside so that the turns can be read; stderr itself stays open
+        // for the runner's own errors and any sanitizer report.
+        engine::setLogToStderr(false);
     }
 
     host::DesktopHost desktop(host::hostConfigFromEnvironment());

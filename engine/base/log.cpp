@@ -13,6 +13,11 @@ std::mutex& sinkMutex() {
     return m;
 }
 
+bool& toStderr() {
+    static bool on = true;
+    return on;
+}
+
 LogSink& sink() {
     static LogSink s;
     return s;
@@ -33,7 +38,9 @@ std::string vformat(const char* format, va_list args) {
 
 void emit(const std::string& line) {
     std::lock_guard<std::mutex> lock(sinkMutex());
-    std::fprintf(stderr, "%s\n", line.c_str());
+    if (toStderr()) {
+        std::fprintf(stderr, "%s\n", line.c_str());
+    }
     if (sink()) {
         sink()(line);
     }
@@ -58,6 +65,11 @@ void androidLog(LogPriority priority, const char* tag, const char* format, ...) 
     const int p = static_cast<int>(priority);
     const char letter = (p >= 2 && p <= 6) ? letters[p] : '?';
     emit(std::string(1, letter) + "/" + (tag ? tag : "") + ": " + text);
+}
+
+void setLogToStderr(bool on) {
+    std::lock_guard<std::mutex> lock(sinkMutex());
+    toStderr() = on;
 }
 
 void setLogSink(LogSink s) {

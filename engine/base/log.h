@@ -18,4 +18,7 @@ void androidLog(LogPriority priority, const char* tag, const char* format, ...)
 using LogSink = std::function<void(const std::string& line)>;
 void setLogSink(LogSink sink);
 
+// Whether lines also go to stderr (on by default); the sink receives them either way.
+void setLogToStderr(bool on);
+
 }  // namespace engine

@@ -15,3 +15,14 @@ TEST(Log, SinkReceivesFormattedLines) {
     EXPECT_EQ(lines[0], "send msg: {\"code\":101}");
     EXPECT_EQ(lines[1], "D/main: start 1");
 }
+
+TEST(Log, SinkStillReceivesLinesWhenStderrIsOff) {
+    std::vector<std::string> lines;
+    engine::setLogSink([&](const std::string& line) { lines.push_back(line); });
+    engine::setLogToStderr(false);
+    engine::log("quiet %d", 2);
+    engine::setLogToStderr(true);
+    engine::setLogSink(nullptr);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "quiet 2");
+}
