@@ -5,7 +5,13 @@ skyrove_module(skyrove_engine engine Threads::Threads CURL::libcurl OpenSSL::SSL
 target_compile_definitions(skyrove_engine PUBLIC BOOST_ASIO_NO_DEPRECATED)
 target_compile_definitions(skyrove_engine PRIVATE SKYROVE_RES_DIR="${SKYROVE_RES_DIR}")
 # jni.h of the JDK: the engine's JNI support is built against the standard header.
-set(SKYROVE_JDK_HOME /usr/lib/jvm/java-17-openjdk-amd64 CACHE PATH "JDK with jni.h, javac, libjvm")
+# The JDK 17 of the machine (Debian names its folder after the architecture).
+file(GLOB jdk_candidates /usr/lib/jvm/java-17-openjdk-*)
+set(jdk_default /usr/lib/jvm/java-17-openjdk-amd64)
+if(jdk_candidates)
+  list(GET jdk_candidates 0 jdk_default)
+endif()
+set(SKYROVE_JDK_HOME ${jdk_default} CACHE PATH "JDK with jni.h, javac, libjvm")
 target_include_directories(skyrove_engine SYSTEM PUBLIC ${SKYROVE_JDK_HOME}/include
                            ${SKYROVE_JDK_HOME}/include/linux)
 

@@ -24,9 +24,16 @@ fuzz_seconds=${SKYROVE_FUZZ_SECONDS:-20}
 for f in build/fuzz/tests/fuzz/fuzz_*; do
   [ -x "$f" ] || continue
   corpus=$(mktemp -d)
+  out=$(mktemp)
   echo "fuzz: $(basename "$f") for ${fuzz_seconds}s"
-  "$f" -max_total_time="$fuzz_seconds" -print_final_stats=0 "$corpus" 2>&1 | tail -n 3
-  rm -rf "$corpus"
+  # A finding prints the whole report; a clean run only its last lines.
+  if ! "$f" -max_total_time="$fuzz_seconds" -timeout=10 -print_final_stats=0 "$corpus" >"$out" 2>&1; then
+    cat "$out"
+    echo "fuzz: $(basename "$f") found a fault"
+    exit 1
+  fi
+  tail -n 3 "$out"
+  rm -rf "$corpus" "$out"
 done
 
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DSKYROVE_BENCH=ON >/dev/null
