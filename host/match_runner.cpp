@@ -64,6 +64,7 @@ void MatchRunner::enterBoard() {
                                                options_.flyMode == 0 ? 1.0f : 0.6f);
     engine::Director* director = engine::Director::getInstance();
     director->replaceScene(gameScene::createScene());
+    enteredAt_ = director->getClock().now();
     boardSeen_ = false;
     outcome_ = MatchOutcome();
 }
@@ -84,10 +85,12 @@ bool MatchRunner::step() {
         ++outcome_.frames;
     }
     gameScene* const layer = board();
-    if (layer == nullptr) {
-        return !director->hasEnded();
-    }
     const double now = director->getClock().now();
+    if (layer == nullptr) {
+        // A board that never shows (an empty scene) still ends the run at the limit.
+        outcome_.seconds = now - enteredAt_;
+        return !director->hasEnded() && outcome_.seconds < options_.limitSeconds;
+    }
     if (!boardSeen_) {
         boardSeen_ = true;
         boardStart_ = now;

@@ -57,6 +57,7 @@ private:
     MatchWatch::RollSink rolls_;
     std::unique_ptr<MatchWatch> watch_;
     std::unique_ptr<AutoplayDriver> driver_;
+    double enteredAt_ = 0;
     double boardStart_ = 0;
     bool boardSeen_ = false;
     MatchOutcome outcome_;

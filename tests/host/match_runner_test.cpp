@@ -9,6 +9,7 @@
 #include "board/gameScene.h"
 #include "common/globals.h"
 #include "engine/director.h"
+#include "engine/file_utils.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -114,6 +115,25 @@ TEST_F(RepeatedMatch, TheSeedFixesTheWholeMatch) {
     chessPos::resetForTests();
     resetGlobalsForTests();
     EXPECT_NE(traceOf(7654321), first);
+}
+
+TEST_F(WholeMatch, ABoardThatNeverShowsEndsAtTheLimit) {
+    // No resources at all: the board scene stays empty.
+    engine::FileUtils::getInstance()->setSearchPaths(
+        {engine::FileUtils::getInstance()->getWritablePath() + "no-res/"});
+    host::MatchOptions options;
+    options.limitSeconds = 5;
+    host::MatchRunner runner(options);
+    ASSERT_TRUE(runner.launch());
+    runner.enterBoard();
+    constexpr int kCap = 60 * 60;
+    int frames = 0;
+    while (runner.step() && ++frames < kCap) {
+    }
+    EXPECT_LT(frames, kCap);
+    EXPECT_EQ(runner.board(), nullptr);
+    EXPECT_FALSE(runner.outcome().finished);
+    runner.tearDown();
 }
 
 }  // namespace
