@@ -6,7 +6,8 @@ next nextPlayingSeat(int now, const std::array<int, 4>& boutState) {
     next result;
     int seat = now;
     bool wrapped = false;
-    for (int looked = 0; looked < 3; ++looked) {
+    // The seat on turn comes last: when every other seat is done it plays on alone.
+    for (int looked = 0; looked < 4; ++looked) {
         seat += 1;
         if (seat > 3) {
             seat = 0;

@@ -6,12 +6,12 @@
 namespace turnOrder {
 
 struct next {
-    int seat = -1;         // -1: no other seat is still playing
+    int seat = -1;         // -1: no seat is still playing
     bool wrapped = false;  // the search passed seat 3 on its way round to seat 0
 };
 
 // The first seat after `now`, in increasing order round the table, whose state is 0 (playing).
-// Each other seat is looked at once.
+// Each seat is looked at once, `now` itself last.
 next nextPlayingSeat(int now, const std::array<int, 4>& boutState);
 
 }  // namespace turnOrder

@@ -123,10 +123,20 @@ TEST_F(TurnTest, FourSeatsSkipAFinishedSeatAndCountTheRoundOnTheWrap) {
     board->changeBout();
     EXPECT_EQ(board->nowBout, 0);
     EXPECT_EQ(board->roundCount, 1);
-    // Nobody else playing: the turn stays.
+    // Nobody else playing: this player plays on alone, a new round each time.
     board->boutState = {0, 1, -1, 1};
+    board->diceBtn->setVisible(false);
     board->changeBout();
     EXPECT_EQ(board->nowBout, 0);
+    EXPECT_EQ(board->roundCount, 2);
+    EXPECT_TRUE(board->diceBtn->isVisible());
+    // Nobody playing at all: the turn stays and nothing follows.
+    board->boutState = {1, 1, -1, 1};
+    board->diceBtn->setVisible(false);
+    board->changeBout();
+    EXPECT_EQ(board->nowBout, 0);
+    EXPECT_EQ(board->roundCount, 2);
+    EXPECT_FALSE(board->diceBtn->isVisible());
 }
 
 TEST_F(TurnTest, TwoSeatsAlternateAndSeatTwoEndsTheRound) {
