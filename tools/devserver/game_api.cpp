@@ -1,6 +1,7 @@
 #include "game_api.h"
 
 #include "crypto.h"
+#include "goods_json.h"
 #include "key_rule.h"
 #include "png.h"
 
@@ -18,21 +19,6 @@ using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
 
 const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
-void writeGoods(Writer& w, const Goods& g) {
-    w.StartObject();
-    w.Key("day");
-    w.Int(g.day);
-    w.Key("expire");
-    w.Int64(g.expire);
-    w.Key("id");
-    w.String(g.id.c_str());
-    w.Key("num");
-    w.Int(g.num);
-    w.Key("type");
-    w.Int(g.type);
-    w.EndObject();
-}
-
 void writeOffer(Writer& w, const Offer& o) {
     w.StartObject();
     w.Key("b");
@@ -44,7 +30,7 @@ void writeOffer(Writer& w, const Offer& o) {
     w.Key("is");
     w.StartArray();
     for (const Goods& g : o.is)
-        writeGoods(w, g);
+        writeGoodsJson(w, g);
     w.EndArray();
     w.Key("ix");
     w.Int(o.ix);
@@ -176,7 +162,7 @@ ApiReply GameApi::config(const Query& q, const std::string& baseUrl) {
     w.Key("is");
     w.StartArray();
     for (const auto& [id, g] : user.goods)
-        writeGoods(w, g);
+        writeGoodsJson(w, g);
     w.EndArray();
     w.Key("bn");
     w.Int(user.diamonds);

@@ -1,5 +1,7 @@
 #include "user_store.h"
 
+#include "goods_json.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -337,18 +339,7 @@ bool UserStore::save() {
         w.Key("goods");
         w.StartArray();
         for (const auto& [id, g] : u.goods) {
-            w.StartObject();
-            w.Key("day");
-            w.Int(g.day);
-            w.Key("expire");
-            w.Int64(g.expire);
-            w.Key("id");
-            w.String(g.id.c_str());
-            w.Key("num");
-            w.Int(g.num);
-            w.Key("type");
-            w.Int(g.type);
-            w.EndObject();
+            writeGoodsJson(w, g);
         }
         w.EndArray();
         w.Key("progress");
