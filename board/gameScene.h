@@ -128,6 +128,8 @@ public:
     void computerBout();
     // The seat on turn rolls after `seconds`.
     void rollAfter(float seconds);
+    // Spends one extra throw of a prop: the same seat rolls again.
+    void takeExtraThrow();
     // "moveFinish" for a plane of the seat on turn.
     void sendMoveFinish(const chess* plane);
     // The 30 s turn timer, run by the "update" schedule.

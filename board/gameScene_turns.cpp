@@ -184,11 +184,7 @@ void gameScene::diceFinish() {
     if (!canFly) {
         if (outCount == 0) {
             if (againThrows > 0) {
-                againThrows -= 1;
-                sendGameMessage("againTip", GameInfor());
-                showThrow();
-                showAllToast(kExtraThrowToast);
-                refreshBoutTip();
+                takeExtraThrow();
             } else {
                 showOverCountBnt();
             }
@@ -226,6 +222,14 @@ void gameScene::diceFinish() {
     addStepCount();
 }
 
+void gameScene::takeExtraThrow() {
+    againThrows -= 1;
+    sendGameMessage("againTip", GameInfor());
+    showThrow();
+    showAllToast(kExtraThrowToast);
+    refreshBoutTip();
+}
+
 void gameScene::playerActionFinish() {
     showFlyCount();
     moveAnimating = 0;
@@ -240,11 +244,7 @@ void gameScene::playerActionFinish() {
         showAllToast(kExtraThrowToast);
         refreshBoutTip();
     } else if (againThrows > 0) {
-        againThrows -= 1;
-        sendGameMessage("againTip", GameInfor());
-        showThrow();
-        showAllToast(kExtraThrowToast);
-        refreshBoutTip();
+        takeExtraThrow();
     } else {
         showOverCountBnt();
     }
