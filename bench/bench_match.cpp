@@ -5,7 +5,7 @@
 #include <chrono>
 #include <memory>
 
-#include "board/chess_pos.h"
+#include "board/chessPos.h"
 #include "common/globals.h"
 #include "engine/director.h"
 #include "host/match_runner.h"

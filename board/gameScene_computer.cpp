@@ -2,7 +2,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "board/chess_pos.h"
+#include "board/chessPos.h"
 #include "board/computer_choice.h"
 #include "board/gameScene.h"
 #include "common/globals.h"

@@ -1,7 +1,7 @@
 // The board model seen from the running match: positions, world positions and path indices of
 // the rule set in flyMode.
 #include "board/board_route.h"
-#include "board/chess_pos.h"
+#include "board/chessPos.h"
 #include "board/gameScene.h"
 #include "common/globals.h"
 

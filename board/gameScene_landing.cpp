@@ -2,7 +2,7 @@
 #include <cstdlib>
 
 #include "board/board_route.h"
-#include "board/chess_pos.h"
+#include "board/chessPos.h"
 #include "board/dice_rules.h"
 #include "board/gameScene.h"
 #include "common/GameInfor.h"

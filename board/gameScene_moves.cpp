@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "board/board_route.h"
-#include "board/chess_pos.h"
+#include "board/chessPos.h"
 #include "board/gameScene.h"
 #include "board/move_rules.h"
 #include "common/GameInfor.h"

@@ -2,7 +2,7 @@
 #include <array>
 #include <string>
 
-#include "board/chess_pos.h"
+#include "board/chessPos.h"
 #include "board/gameScene.h"
 #include "board/seat_tables.h"
 #include "common/TestCircleHead.h"

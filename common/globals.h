@@ -9,7 +9,7 @@
 
 #include "common/EncryptHttpMsg.h"
 #include "common/PropInfo.h"
-#include "common/checkin_data.h"
+#include "common/checkinData.h"
 
 // The shared state: plain globals read and written on the engine thread by every part of the
 // game. Slot 0 of the player arrays is this player, 1 the opponent, 2 and 3 the further players.

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "board/chess_pos.h"
+#include "board/chessPos.h"
 #include "common/globals.h"
 #include "engine/digit_label.h"
 #include "engine/director.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "board/chess_pos.h"
+#include "board/chessPos.h"
 #include "board/gameScene.h"
 #include "common/TestWebSocket.h"
 #include "common/globals.h"

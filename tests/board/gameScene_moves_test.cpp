@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "board/board_route.h"
-#include "board/chess_pos.h"
+#include "board/chessPos.h"
 #include "board/gameScene.h"
 #include "common/globals.h"
 #include "tests/board/turn_fixture.h"

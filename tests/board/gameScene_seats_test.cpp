@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "board/chess_pos.h"
+#include "board/chessPos.h"
 #include "board/gameScene.h"
 #include "board/seat_tables.h"
 #include "common/TestCircleHead.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "board/board_route.h"
-#include "board/chess_pos.h"
+#include "board/chessPos.h"
 #include "board/gameScene.h"
 #include "common/TestWebSocket.h"
 #include "common/globals.h"

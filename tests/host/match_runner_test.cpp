@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "board/chess_pos.h"
+#include "board/chessPos.h"
 #include "board/gameScene.h"
 #include "common/globals.h"
 #include "engine/director.h"

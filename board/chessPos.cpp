@@ -1,4 +1,4 @@
-#include "board/chess_pos.h"
+#include "board/chessPos.h"
 
 #include <array>
 
