@@ -13,9 +13,19 @@ cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSKYROVE_SANITIZE=ON
 cmake --build build/asan -j "$jobs"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-(cd build/asan && ctest --output-on-failure -j "$jobs" --timeout 300)
+ctest_log=$(mktemp)
+(cd build/asan && ctest --output-on-failure -j "$jobs" --timeout 300) | tee "$ctest_log"
+# ctest's own closing line, kept for the summary at the very end.
+summary=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "$ctest_log" | tail -n 1)
+rm -f "$ctest_log"
+total=$(echo "$summary" | sed -E 's/.* out of ([0-9]+).*/\1/')
+failed=$(echo "$summary" | sed -E 's/.*passed, ([0-9]+) tests failed.*/\1/')
+print_summary() { echo "tests: $((total - failed)) passed, $failed failed"; }
 
-if [ "${SKYROVE_QUICK:-0}" = 1 ]; then exit 0; fi
+if [ "${SKYROVE_QUICK:-0}" = 1 ]; then
+  print_summary
+  exit 0
+fi
 
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSKYROVE_FUZZ=ON \
   -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
@@ -43,3 +53,5 @@ for b in build/bench/bench/bench_*; do
   echo "bench: $(basename "$b")"
   SKYROVE_RES="$root/res" "$b" --benchmark_min_time=0.05 2>&1 | tail -n 20
 done
+
+print_summary
