@@ -1,7 +1,7 @@
 # The libraries of the source folders and the programs built from them.
 
-skyrove_module(skyrove_engine engine Threads::Threads CURL::libcurl OpenSSL::SSL OpenSSL::Crypto
-               ${CMAKE_DL_LIBS})
+skyrove_module(skyrove_engine DIRS engine LINK Threads::Threads CURL::libcurl OpenSSL::SSL
+               OpenSSL::Crypto ${CMAKE_DL_LIBS})
 target_compile_definitions(skyrove_engine PUBLIC BOOST_ASIO_NO_DEPRECATED)
 target_compile_definitions(skyrove_engine PRIVATE SKYROVE_RES_DIR="${SKYROVE_RES_DIR}")
 # jni.h of the JDK: the engine's JNI support is built against the standard header.
@@ -15,10 +15,10 @@ set(SKYROVE_JDK_HOME ${jdk_default} CACHE PATH "JDK with jni.h, javac, libjvm")
 target_include_directories(skyrove_engine SYSTEM PUBLIC ${SKYROVE_JDK_HOME}/include
                            ${SKYROVE_JDK_HOME}/include/linux)
 
-skyrove_module(skyrove_common common skyrove_engine)
-skyrove_module(skyrove_board board skyrove_common)
-skyrove_module(skyrove_lobby lobby skyrove_board skyrove_common)
-skyrove_module(skyrove_popups popups skyrove_lobby skyrove_board skyrove_common)
+skyrove_module(skyrove_common DIRS common LINK skyrove_engine)
+# The screens call each other (the board hands over to the results panel, which returns to the
+# lobby, which starts the board), so they are one library; the folders stay the structure.
+skyrove_module(skyrove_screens DIRS board lobby popups LINK skyrove_common)
 
 add_subdirectory(tools/devserver)
 add_subdirectory(host)
