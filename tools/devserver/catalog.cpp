@@ -8,7 +8,10 @@ Offer makeOffer(int tab, int index, int price, int videos, const std::string& go
                 int day) {
     Offer o;
     o.b = price;
-    o.id = std::to_string(tab) + "_" + std::to_string(index);
+    // An offer of goods for ever carries the goods id: the client asks its inventory by the
+    // offer id whether the goods are owned already. The others are named by tab and row.
+    const bool forEver = day == 0 && goodsType(goodsId) > 1;
+    o.id = forEver ? goodsId : std::to_string(tab) + "_" + std::to_string(index);
     o.ix = index;
     o.p = videos;
     o.type = tab;

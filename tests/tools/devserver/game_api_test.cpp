@@ -168,7 +168,7 @@ TEST(GameApi, PurchaseBeyondTheDiamondsIsRefused) {
     const int diamonds = reply["bn"].GetInt();
     // The skins' for-ever options cost more than a new player holds.
     EXPECT_LT(diamonds, 480);
-    EXPECT_EQ(codeOf(httpGet(s.port, "/wapi/bean_shop_exchange?id=32_2&gid=234&uid=1005").body), 6);
+    EXPECT_EQ(codeOf(httpGet(s.port, "/wapi/bean_shop_exchange?id=p1&gid=234&uid=1005").body), 6);
     EXPECT_EQ(login(s.port, "1005")["bn"].GetInt(), diamonds);
 }
 
