@@ -33,6 +33,18 @@ const int kTabCodes[storeLayer::kTabCount] = {31, 32, 33, 34};
 const int kTabRows[storeLayer::kTabCount] = {storeLayer::kLineCards, storeLayer::kSkinSlots,
                                              storeLayer::kSingleCards, storeLayer::kSingleCards};
 
+// A card of the row in its tab's view; null (no card) when the scene file has no such view.
+template <typename Card>
+Card* makeCard(engine::ui::ScrollView* view, const GoodsInfo& row, int i) {
+    Card* const card = view != nullptr ? Card::create() : nullptr;
+    if (card == nullptr) {
+        return nullptr;
+    }
+    view->addChild(card);
+    card->updataUI(row, i);
+    return card;
+}
+
 }  // namespace
 
 storeLayer*& storeLayer::getInstance() {
@@ -181,57 +193,27 @@ void storeLayer::showMode(const std::string& replyText) {
 }
 
 void storeLayer::initPropPrefab(const GoodsInfo& row, int i) {
-    goodsNode_prop* const card = goodsNode_prop::create();
-    if (card == nullptr || i < 0 || i >= kLineCards) {
-        return;
+    if (i >= 0 && i < kLineCards) {
+        cardTable[i] = makeCard<goodsNode_prop>(views[0], row, i);
     }
-    if (!addCard(card, 0)) {
-        return;
-    }
-    card->updataUI(row, i);
-    cardTable[i] = card;
 }
 
 void storeLayer::initSkinPreefab(const GoodsInfo& row, int i) {
-    goodsNode_skin* const card = goodsNode_skin::create();
-    if (card == nullptr || i < 0 || i >= kSkinSlots) {
-        return;
+    if (i >= 0 && i < kSkinSlots) {
+        cardTable[kLineCards + i] = makeCard<goodsNode_skin>(views[1], row, i);
     }
-    if (!addCard(card, 1)) {
-        return;
-    }
-    card->updataUI(row, i);
-    cardTable[kLineCards + i] = card;
 }
 
 void storeLayer::initHeadPrefab(const GoodsInfo& row, int i) {
-    goodsNode_head* const card = goodsNode_head::create();
-    if (card == nullptr || i < 0 || i >= kSingleCards) {
-        return;
+    if (i >= 0 && i < kSingleCards) {
+        makeCard<goodsNode_head>(views[2], row, i);
     }
-    if (!addCard(card, 2)) {
-        return;
-    }
-    card->updataUI(row, i);
 }
 
 void storeLayer::initEmotionPrefab(const GoodsInfo& row, int i) {
-    goodsNode_emotion* const card = goodsNode_emotion::create();
-    if (card == nullptr || i < 0 || i >= kSingleCards) {
-        return;
+    if (i >= 0 && i < kSingleCards) {
+        makeCard<goodsNode_emotion>(views[3], row, i);
     }
-    if (!addCard(card, 3)) {
-        return;
-    }
-    card->updataUI(row, i);
-}
-
-bool storeLayer::addCard(engine::Node* card, int tab) {
-    if (views[tab] == nullptr) {
-        return false;
-    }
-    views[tab]->addChild(card);
-    return true;
 }
 
 void storeLayer::changePropIndex(int k) {

@@ -63,8 +63,6 @@ public:
 
 private:
     void backSequence();
-    // False (the card is dropped) when the scene file has no view for the tab.
-    bool addCard(engine::Node* card, int tab);
 
     int currentTab = 0;
     std::array<engine::ui::ScrollView*, kTabCount> views{};
