@@ -158,6 +158,19 @@ TEST_F(ShopTest, BackSequenceRemovesTheWindowAndLateRepliesReachNobody) {
     EXPECT_EQ(cardCount(second, 0), 3u);
 }
 
+TEST_F(ShopTest, AnOldWindowGoingLaterLeavesTheNewOneInPlace) {
+    storeLayer* const old = openShop(0);
+    old->retain();  // something still holds the old window after its back sequence
+    ASSERT_TRUE(engine_test::clickWidget(widgetOf(old, "backBtn")));
+    advance(1.1);
+    EXPECT_EQ(old->getParent(), nullptr);
+    storeLayer* const current = openShop(0);
+    ASSERT_NE(current, old);
+    old->release();
+    EXPECT_EQ(storeLayer::existing(), current);
+    EXPECT_EQ(storeLayer::getInstance(), current);
+}
+
 TEST_F(ShopTest, ReplacedSceneTakesTheShopAlong) {
     openShop(0);
     director()->replaceScene(engine::Scene::create());
