@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/TestJson.h"
 #include "common/UIUtils.h"
 #include "common/globals.h"
 #include "engine/input.h"
@@ -161,6 +162,43 @@ TEST_F(TaskLayerTest, RepliesFillTheTabCurrentWhenTheyArrive) {
     tap(UIUtils::seekNodeByName(window, "dayBtn"));
     ASSERT_TRUE(waitForReplies(6));
     EXPECT_EQ(rows("ScrollView_1").size(), 2 * daily);
+}
+
+TEST_F(TaskLayerTest, EveryCompletedTaskClaimedAtTheDevserver) {
+    startDevserver();
+    loginAtDevserver("740001");
+    const int diamonds = coinNumber;
+    ASSERT_GT(completeTaskNumber, 0);
+    window = open<taskLayer>();
+    ASSERT_TRUE(waitForReplies(2));
+    int replies = 2;
+    int claimed = 0;
+    for (const char* tab : {"dayBtn", "achievementBtn"}) {
+        if (std::string(tab) != "dayBtn") {
+            tap(UIUtils::seekNodeByName(window, tab));
+            ASSERT_TRUE(waitForReplies(++replies));
+        }
+        const char* const list =
+            window->getCurrentTab() == taskLayer::kDailyTab ? "ScrollView_1" : "ScrollView_2";
+        for (engine::Node* const row : rows(list)) {
+            if (shown(row, "getBtn")) {
+                tap(row->getChildByName("getBtn"));
+                ++claimed;
+                replies += 2;
+            }
+        }
+        ASSERT_TRUE(waitForReplies(replies));
+    }
+    EXPECT_EQ(claimed, 2);
+    EXPECT_EQ(completeTaskNumber, 0);
+    EXPECT_EQ(coinNumber, diamonds + 60);
+    EXPECT_EQ(toastText(), "");  // nothing refused
+    EXPECT_TRUE(serverLogContains("740001 claimed task d4 (row 4)"));
+    EXPECT_TRUE(serverLogContains("740001 claimed task a3 (row 3)"));
+
+    loginAtDevserver("740001");
+    EXPECT_EQ(coinNumber, diamonds + 60);
+    EXPECT_EQ(TestJson::getInstance()->getIntByKey("hd"), 0);
 }
 
 TEST_F(TaskLayerTest, WindowHoldsTheTouchesUntilClosed) {
