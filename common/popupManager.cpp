@@ -1,7 +1,9 @@
 #include "common/popupManager.h"
 
 #include "engine/actions.h"
+#include "engine/base/log.h"
 #include "engine/director.h"
+#include "engine/ui/scene_loader.h"
 
 popupManager* popupManager::create() {
     return engine::createWithInit<popupManager>();
@@ -31,4 +33,27 @@ void popupManager::disappear() {
 
 void popupManager::close() {
     disappear();
+}
+
+void popupManager::closeAndRemove(const std::function<void()>& beforeRemove) {
+    close();
+    runAction(engine::Sequence::create(engine::DelayTime::create(0.5f),
+                                       engine::CallFunc::create([this, beforeRemove] {
+                                           if (beforeRemove) {
+                                               beforeRemove();
+                                           }
+                                           removeFromParent(true);
+                                       })));
+}
+
+engine::Node* popupManager::loadWindow(const std::string& sceneFile) {
+    engine::Node* const root = engine::ui::SceneLoader::load(sceneFile);
+    if (root == nullptr) {
+        engine::log("popupManager: no window in %s", sceneFile.c_str());
+        return nullptr;
+    }
+    root->setScale(0.72f);
+    addChild(root);
+    appear();
+    return root;
 }

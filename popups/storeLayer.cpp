@@ -19,7 +19,6 @@
 #include "popups/goodsNode_head.h"
 #include "popups/goodsNode_prop.h"
 #include "popups/goodsNode_skin.h"
-#include "popups/popupCloseSequence.h"
 
 namespace {
 
@@ -246,7 +245,7 @@ engine::ui::ScrollView* storeLayer::getView(int tab) const {
 }
 
 void storeLayer::backSequence() {
-    runCloseSequence(this, [this] {
+    closeAndRemove([this] {
         if (instance == this) {
             instance = nullptr;
         }

@@ -6,23 +6,17 @@
 #include "common/popupManager.h"
 #include "engine/base/log.h"
 #include "engine/notification_center.h"
-#include "engine/ui/scene_loader.h"
-#include "popups/popupCloseSequence.h"
 
 engine::Node* setUpVideoOffer(popupManager* window, const std::string& sceneFile,
                               const std::string& videoButton, int purpose,
                               const std::function<void()>& onVideo) {
-    engine::Node* const root = engine::ui::SceneLoader::load(sceneFile);
+    engine::Node* const root = window->loadWindow(sceneFile);
     if (root == nullptr) {
-        engine::log("video offer: no scene file %s", sceneFile.c_str());
         return nullptr;
     }
-    root->setScale(0.72f);
-    window->addChild(root);
-    window->appear();
 
     UIUtils::initButtonClick(root, "close",
-                             [window](engine::ui::Widget*) { runCloseSequence(window); });
+                             [window](engine::ui::Widget*) { window->closeAndRemove(); });
     UIUtils::adTipEffect(
         UIUtils::initButtonClick(root, videoButton, [purpose](engine::ui::Widget*) {
             engine::log("ad");

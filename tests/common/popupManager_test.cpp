@@ -84,4 +84,24 @@ TEST_F(PopupManagerTest, CloseSlidesDownOutOfSight) {
     }
 }
 
+TEST_F(PopupManagerTest, WindowFromItsSceneFileSlidesInAndCloseRemovesIt) {
+    popupManager* const popup = openOn(kFrames[0]);
+    EXPECT_EQ(popup->loadWindow("skyRove/noSuchWindow.csb"), nullptr);
+    EXPECT_EQ(popup->getChildrenCount(), 0u);
+
+    engine::Node* const root = popup->loadWindow("skyRove/signNode.csb");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->getParent(), popup);
+    EXPECT_FLOAT_EQ(root->getScaleX(), 0.72f);
+    EXPECT_EQ(popup->getNumberOfRunningActions(), 1u);  // sliding in
+
+    engine::Node* const parent = popup->getParent();
+    advance(0.5);
+    popup->closeAndRemove();
+    advance(0.45);
+    EXPECT_EQ(popup->getParent(), parent);
+    advance(0.1);
+    EXPECT_EQ(parent->getChildrenCount(), 0u);
+}
+
 }  // namespace

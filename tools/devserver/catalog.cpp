@@ -101,8 +101,10 @@ const std::vector<TaskDef>& taskDefs() {
         {"d1", "完成1局对战", 1, 1, 10, TaskCounter::Matches},
         {"d2", "完成3局对战", 1, 3, 20, TaskCounter::Matches},
         {"d3", "获胜1局", 1, 1, 30, TaskCounter::Wins},
+        {"d4", "每日登录", 1, 1, 10, TaskCounter::Logins},
         {"a1", "累计获胜10局", 2, 10, 100, TaskCounter::Wins},
         {"a2", "累计完成50局对战", 2, 50, 200, TaskCounter::Matches},
+        {"a3", "首次登录", 2, 1, 50, TaskCounter::Logins},
     };
     return defs;
 }

@@ -25,7 +25,8 @@ struct Offer {
     int ver = 1;
 };
 
-enum class TaskCounter { Matches, Wins };
+// Logins: done by logging in, so a player always has something to claim on the first day.
+enum class TaskCounter { Matches, Wins, Logins };
 
 struct TaskDef {
     std::string id;

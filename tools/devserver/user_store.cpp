@@ -138,6 +138,9 @@ int UserStore::signInCode(User& user) {
 
 int UserStore::taskProgress(User& user, const TaskDef& task) {
     rollOver(user);
+    // Every request of a user comes after its login.
+    if (task.counter == TaskCounter::Logins)
+        return task.target;
     const auto it = user.progress.find(task.id);
     return std::min(task.target, it == user.progress.end() ? 0 : it->second);
 }
@@ -160,7 +163,8 @@ void UserStore::recordResult(User& user, int resultType) {
         return;
     rollOver(user);
     for (const TaskDef& t : taskDefs()) {
-        if (t.counter == TaskCounter::Matches || isWin(resultType)) {
+        if (t.counter == TaskCounter::Matches ||
+            (t.counter == TaskCounter::Wins && isWin(resultType))) {
             int& count = user.progress[t.id];
             count = std::min(count + 1, t.target);
         }

@@ -292,9 +292,12 @@ TEST(GameApi, TasksFollowMatchResultsAndAreClaimedOnce) {
             for (const char* m : {"a", "c", "f", "g", "i", "s", "t"})
                 EXPECT_TRUE(t[m].IsInt()) << m;
             EXPECT_TRUE(t["id"].IsString() && t["tn"].IsString());
-            EXPECT_EQ(t["s"].GetInt(), 0);
+            // Only the login tasks are done before any match.
+            const std::string id = t["id"].GetString();
+            EXPECT_EQ(t["s"].GetInt(), id == "d4" || id == "a3" ? 1 : 0) << id;
         }
     }
+    EXPECT_EQ(login(s.port, "3001")["hd"].GetInt(), 2);
     EXPECT_EQ(codeOf(httpGet(s.port, "/wapi/task_bean_award?&type=1&id=d1&gid=234&uid=3001").body),
               6);
     {
@@ -304,7 +307,7 @@ TEST(GameApi, TasksFollowMatchResultsAndAreClaimedOnce) {
         a.send(R"({"code":101,"uid":"3001","c":""})");
         ASSERT_TRUE(a.nextWithCode(201));
     }
-    EXPECT_GT(login(s.port, "3001")["hd"].GetInt(), 0);
+    EXPECT_GT(login(s.port, "3001")["hd"].GetInt(), 2);
     const auto day = parse(httpGet(s.port, "/wapi/get_bean_task?&type=1&gid=234&uid=3001").body);
     EXPECT_EQ(day["taskList"][0]["s"].GetInt(), 1);
     EXPECT_EQ(codeOf(httpGet(s.port, "/wapi/task_bean_award?&type=1&id=d1&gid=234&uid=3001").body),
