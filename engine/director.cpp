@@ -2,8 +2,8 @@
 
 #include "engine/action_manager.h"
 #include "engine/audio_engine.h"
-#include "engine/base/handover.h"
 #include "engine/base/engine_thread.h"
+#include "engine/base/handover.h"
 #include "engine/base/log.h"
 #include "engine/base/ref.h"
 #include "engine/file_utils.h"

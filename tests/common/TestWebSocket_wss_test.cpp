@@ -67,8 +67,7 @@ private:
 };
 
 TEST_F(TestWebSocketWssTest, ServerIsCheckedAgainstTheShippedCaFile) {
-    const std::string shipped =
-        engine::FileUtils::getInstance()->fullPathForFilename("cacert.pem");
+    const std::string shipped = engine::FileUtils::getInstance()->fullPathForFilename("cacert.pem");
     EXPECT_EQ(shipped, std::string(SKYROVE_RES_DIR) + "/cacert.pem");
     EXPECT_NE(readFile(shipped).find("-----BEGIN CERTIFICATE-----"), std::string::npos);
 

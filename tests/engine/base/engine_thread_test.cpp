@@ -20,8 +20,10 @@ TEST(EngineThreadDeathTest, SceneGraphAndCountsOffTheEngineThreadAbortInDebugBui
     engine::Node* const parent = engine::Node::create();
     engine::Node* const child = engine::Node::create();
     const auto offThread = [](auto call) { std::thread(call).join(); };
-    EXPECT_DEATH(offThread([child] { child->retain(); }), "Ref::retain called off the engine thread");
-    EXPECT_DEATH(offThread([child] { child->release(); }), "Ref::release called off the engine thread");
+    EXPECT_DEATH(offThread([child] { child->retain(); }),
+                 "Ref::retain called off the engine thread");
+    EXPECT_DEATH(offThread([child] { child->release(); }),
+                 "Ref::release called off the engine thread");
     EXPECT_DEATH(offThread([parent, child] { parent->addChild(child); }),
                  "Node::addChild called off the engine thread");
     engine::ReleasePool::getInstance().drain();

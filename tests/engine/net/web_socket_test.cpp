@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/net/web_socket_url.h"
-#include "tools/loopback/loopback_servers.h"
 #include "tests/support/engine_fixture.h"
+#include "tools/loopback/loopback_servers.h"
 
 namespace {
 
