@@ -11,8 +11,7 @@
 #include "common/TestWebSocket.h"
 #include "common/globals.h"
 #include "engine/file_utils.h"
-#include "engine/scene.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/support/scene_fixture.h"
 #include "tools/loopback/loopback_servers.h"
 
 namespace {
@@ -24,19 +23,17 @@ std::string readFile(const std::string& path) {
     return out.str();
 }
 
-class TestWebSocketWssTest : public EngineTest {
+class TestWebSocketWssTest : public SceneTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        SceneTest::SetUp();
         resetGlobalsForTests();
         TestWebSocket::resetForTests();
-        director()->runWithScene(engine::Scene::create());
-        frame();
     }
     void TearDown() override {
         TestWebSocket::resetForTests();
         resetGlobalsForTests();
-        EngineTest::TearDown();
+        SceneTest::TearDown();
         if (!bundleDir_.empty()) {
             std::remove((bundleDir_ + "/cacert.pem").c_str());
             rmdir(bundleDir_.c_str());

@@ -8,18 +8,12 @@
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "engine/texture_cache.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/support/scene_fixture.h"
 
 namespace {
 
-class ShowToastTest : public EngineTest {
+class ShowToastTest : public SceneTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        scene = engine::Scene::create();
-        director()->runWithScene(scene);
-        frame();
-    }
 
     engine::Sprite* toast() const {
         return dynamic_cast<engine::Sprite*>(scene->getChildByName("toastNode"));
@@ -29,7 +23,6 @@ protected:
                        : nullptr;
     }
 
-    engine::Scene* scene = nullptr;
 };
 
 TEST_F(ShowToastTest, FirstToastIsBuiltInTheMiddle) {
