@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds every test with the sanitizers and runs them; then builds and
-# briefly runs the fuzz targets (clang) and the benchmarks (Release).
+# Installs what is missing, builds every test with the sanitizers and runs them, then once more in
+# an optimised build without sanitizers; then builds and briefly runs the fuzz targets (clang) and
+# the benchmarks (Release).
 # SKYROVE_QUICK=1 skips the fuzz and benchmark trees.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,14 +14,28 @@ cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSKYROVE_SANITIZE=ON
 cmake --build build/asan -j "$jobs"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-ctest_log=$(mktemp)
-(cd build/asan && ctest --output-on-failure -j "$jobs" --timeout 300) | tee "$ctest_log"
-# ctest's own closing line, kept for the summary at the very end.
-summary=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "$ctest_log" | tail -n 1)
-rm -f "$ctest_log"
-total=$(echo "$summary" | sed -E 's/.* out of ([0-9]+).*/\1/')
-failed=$(echo "$summary" | sed -E 's/.*passed, ([0-9]+) tests failed.*/\1/')
+total=0
+failed=0
+# Runs the tests of one build folder; ctest's closing line goes into the summary at the very end.
+run_ctest() {
+  local ctest_log summary
+  ctest_log=$(mktemp)
+  (cd "$1" && ctest --output-on-failure -j "$jobs" --timeout 300) | tee "$ctest_log"
+  summary=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "$ctest_log" | tail -n 1)
+  rm -f "$ctest_log"
+  total=$((total + $(echo "$summary" | sed -E 's/.* out of ([0-9]+).*/\1/')))
+  failed=$((failed + $(echo "$summary" | sed -E 's/.*passed, ([0-9]+) tests failed.*/\1/')))
+}
 print_summary() { echo "tests: $((total - failed)) passed, $failed failed"; }
+
+run_ctest build/asan
+unset ASAN_OPTIONS UBSAN_OPTIONS
+
+# Once more optimised and without sanitizers: faults that only show there (a freed object's
+# address reused at once) fail here.
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build/release -j "$jobs"
+run_ctest build/release
 
 if [ "${SKYROVE_QUICK:-0}" = 1 ]; then
   print_summary
