@@ -13,7 +13,7 @@
 
 #include "engine/base/handover.h"
 #include "engine/net/web_socket.h"
-#include "tests/engine/net/net_test_support.h"
+#include "tools/loopback/loopback_servers.h"
 
 namespace {
 

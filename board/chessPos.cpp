@@ -135,20 +135,63 @@ constexpr facingRun kLudoFacing[] = {
 
 constexpr int kHomeFacingCode = 100;
 
+struct pointTable {
+    const engine::Vec2* points;
+    int size;
+
+    template <std::size_t N>
+    constexpr pointTable(const std::array<engine::Vec2, N>& table)
+        : points(table.data()), size(static_cast<int>(N)) {}
+};
+
+struct facingTable {
+    const facingRun* runs;
+    int size;
+
+    template <std::size_t N>
+    constexpr facingTable(const facingRun (&table)[N]) : runs(table), size(static_cast<int>(N)) {}
+};
+
+// Every table of one board.
+struct boardTables {
+    pointTable hangar;
+    pointTable takeOff;
+    pointTable ring;
+    pointTable home;  // the home columns of the four colours, one after the other
+    facingTable facing;
+};
+
+constexpr boardTables kFastTables{kFastStartPos, kFastFristPos, kFastRing, kFastHome, kFastFacing};
+constexpr boardTables kClassicTables{kClassicStartPos, kClassicFristPos, kClassicRing, kClassicHome,
+                                     kClassicFacing};
+constexpr boardTables kLudoTables{kLudoStartPos, kLudoFristPos, kLudoRing, kLudoHome, kLudoFacing};
+
+const boardTables* tablesOf(int mode) {
+    switch (mode) {
+        case boardRoute::kFastMode:
+            return &kFastTables;
+        case boardRoute::kClassicMode:
+            return &kClassicTables;
+        case boardRoute::kLudoMode:
+            return &kLudoTables;
+    }
+    engine::log("chessPos: unknown board %d", mode);
+    return nullptr;
+}
+
 chessPos* instance = nullptr;
 
-template <std::size_t N>
-engine::Vec2 pick(const std::array<engine::Vec2, N>& table, int index, const char* what) {
-    if (index < 0 || index >= static_cast<int>(N)) {
+engine::Vec2 pick(const pointTable& table, int index, const char* what) {
+    if (index < 0 || index >= table.size) {
         engine::log("chessPos: %s index %d out of range", what, index);
         return {};
     }
-    return table[index];
+    return table.points[index];
 }
 
-template <std::size_t N>
-int facingIn(const facingRun (&runs)[N], int code) {
-    for (const facingRun& run : runs) {
+int facingIn(const facingTable& table, int code) {
+    for (int i = 0; i < table.size; ++i) {
+        const facingRun& run = table.runs[i];
         if (code >= run.first && code <= run.last) {
             return run.facing;
         }
@@ -183,42 +226,18 @@ engine::Vec2 chessPos::chessboardPos(int ringIndex) const {
 }
 
 engine::Vec2 chessPos::startPosForMode(int mode, int index) const {
-    switch (mode) {
-        case boardRoute::kFastMode:
-            return pick(kFastStartPos, index, "hangar");
-        case boardRoute::kClassicMode:
-            return pick(kClassicStartPos, index, "hangar");
-        case boardRoute::kLudoMode:
-            return pick(kLudoStartPos, index, "hangar");
-    }
-    engine::log("chessPos: unknown board %d", mode);
-    return {};
+    const boardTables* const tables = tablesOf(mode);
+    return tables != nullptr ? pick(tables->hangar, index, "hangar") : engine::Vec2();
 }
 
 engine::Vec2 chessPos::fristPosForMode(int mode, int colour) const {
-    switch (mode) {
-        case boardRoute::kFastMode:
-            return pick(kFastFristPos, colour, "take-off");
-        case boardRoute::kClassicMode:
-            return pick(kClassicFristPos, colour, "take-off");
-        case boardRoute::kLudoMode:
-            return pick(kLudoFristPos, colour, "take-off");
-    }
-    engine::log("chessPos: unknown board %d", mode);
-    return {};
+    const boardTables* const tables = tablesOf(mode);
+    return tables != nullptr ? pick(tables->takeOff, colour, "take-off") : engine::Vec2();
 }
 
 engine::Vec2 chessPos::chessboardPosForMode(int mode, int ringIndex) const {
-    switch (mode) {
-        case boardRoute::kFastMode:
-            return pick(kFastRing, ringIndex, "ring");
-        case boardRoute::kClassicMode:
-            return pick(kClassicRing, ringIndex, "ring");
-        case boardRoute::kLudoMode:
-            return pick(kLudoRing, ringIndex, "ring");
-    }
-    engine::log("chessPos: unknown board %d", mode);
-    return {};
+    const boardTables* const tables = tablesOf(mode);
+    return tables != nullptr ? pick(tables->ring, ringIndex, "ring") : engine::Vec2();
 }
 
 engine::Vec2 chessPos::endPosForMode(int mode, int pathIndex, int colour) const {
@@ -233,15 +252,7 @@ engine::Vec2 chessPos::endPosForMode(int mode, int pathIndex, int colour) const 
         engine::log("chessPos: no home square for path %d of colour %d", pathIndex, colour);
         return {};
     }
-    const int entry = inColumn + shape->homeSquares * colour;
-    switch (mode) {
-        case boardRoute::kFastMode:
-            return kFastHome[entry];
-        case boardRoute::kClassicMode:
-            return kClassicHome[entry];
-        default:
-            return kLudoHome[entry];
-    }
+    return pick(tablesOf(mode)->home, inColumn + shape->homeSquares * colour, "home");
 }
 
 chessPos::square chessPos::squareForMode(int mode, int pathIndex, int colour) const {
@@ -271,15 +282,10 @@ int chessPos::facingForMode(int mode, int code) const {
         boardRoute::isValidMode(mode)) {
         return code - kHomeFacingCode;
     }
-    switch (mode) {
-        case boardRoute::kFastMode:
-            return facingIn(kFastFacing, code);
-        case boardRoute::kClassicMode:
-            return facingIn(kClassicFacing, code);
-        case boardRoute::kLudoMode:
-            return facingIn(kLudoFacing, code);
+    if (!boardRoute::isValidMode(mode)) {
+        return -1;
     }
-    return -1;
+    return facingIn(tablesOf(mode)->facing, code);
 }
 
 engine::Vec2 chessPos::get_fast_endPos(int pathIndex, int colour) const {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/chess.h"
+#include "board/matchState.h"
 #include "board/overData.h"
 #include "common/GameInfor.h"
 #include "engine/base/geometry.h"
@@ -26,8 +27,9 @@ class TextAtlas;
 }  // namespace engine
 
 // The board: one match is played on this layer. Its operations live in one source file per
-// concern (set-up, UI, geometry, seats and heads, messages).
-class gameScene : public engine::Layer {
+// concern (set-up, UI, geometry, seats and heads, messages); what a match start resets is
+// matchState.
+class gameScene : public engine::Layer, public matchState {
 public:
     static constexpr float kTurnSeconds = 30;
     static constexpr float kUpdateInterval = 0.05f;
@@ -212,38 +214,7 @@ public:
     std::array<int, 4> planeTagCounter{};
     std::array<engine::RefVector<chess>, 4> boutPlanes;
     engine::RefVector<chess> myPlanes;
-    int nowBout = 0;
-    int myBout = 0;
-    int otherBout = -1;
-    int localDrive = 0;
-    int rollAgain = 0;
-    int againThrows = 0;
-    int sixCount = 0;
-    float stepTime = 0.3f;
-    float diceFrameTime = 0;
-    int diceValue = -1;
-    std::array<int, 4> boutState{};
-    int giftMoveCount = 0;
-    int roundCount = 0;
-    int myTimeoutCount = 0;
-    int otherTimeoutCount = 0;
-    int timerRunning = 0;
-    int planesPulsing = 0;
-    int moveAnimating = 0;
-    std::array<int, 4> lastUseRound{};
-    int awaitingShieldTarget = 0;
-    int roadPillarsShown = 0;
-    int noSixCount = 0;
-    int homeHelpCount = 0;
-    int homeHelpValue = 0;
-    int bannerShowing = 0;
-    int tutorialDone = 0;
-    int gameOverFlag = 0;
     engine::RefVector<engine::Node> roadblocks;
-    int roadblockHit = 0;
-    int chosenSquare = 0;
-    int itemTarget = 0;
-    int throwCount = 0;
     int selectedItem = 0;
     int captureCount = 0;
     int capturedCount = 0;
@@ -251,14 +222,10 @@ public:
     std::vector<int> recordCaptures;
     std::vector<int> recordLosses;
     std::vector<int> recordModes;
-    int giftCount = 0;
-    std::array<int, 4> freeProp{};
     int giftKind = 0;
-    std::array<int, 5> itemCount{};
     int chosenTag = -1;
     chess* chosenPlane = nullptr;
     bool handshakeDone = false;
-    bool resultScheduled = false;
     engine::Node* streakNode = nullptr;
     engine::RefVector<chess> allPlanes;
     int escTicks = 0;

@@ -124,7 +124,9 @@ void gameScene::countRecord(int kind) {
 }
 
 void gameScene::playAgainByMode() {
-    if (flyMode == boardRoute::kLudoMode) {
+    // A seat that has finished does not roll again.
+    if (flyMode == boardRoute::kLudoMode && nowBout >= 0 && nowBout < 4 &&
+        boutState[nowBout] == 0) {
         rollAgain = 1;
     }
 }
@@ -143,10 +145,8 @@ void gameScene::flyFinishGame(chess* plane, int slots) {
             }
             plane->setVisible(false);
             playEffect("music/flyFinish");
-            // Checked once the plane is home, after the move's own extra roll was granted, so a
-            // seat that has just finished does not roll again.
-            seatFinishCheck(plane->bout);
         })));
+    seatFinishCheck(plane->bout);
 }
 
 void gameScene::seatFinishCheck(int seat) {

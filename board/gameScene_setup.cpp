@@ -108,44 +108,12 @@ std::string gameScene::tutorialKey(int mode) {
 }
 
 void gameScene::initData() {
+    static_cast<matchState&>(*this) = matchState();
     useTempCount = 0;
-    nowBout = 0;
     inGameScene = true;
-    stepTime = 0.3f;
-    myBout = 0;
-    otherBout = -1;
-    localDrive = 0;
-    rollAgain = 0;
-    againThrows = 0;
-    sixCount = 0;
-    diceValue = -1;
-    boutState.fill(0);
-    giftMoveCount = 0;
-    roundCount = 0;
-    myTimeoutCount = 0;
-    otherTimeoutCount = 0;
-    timerRunning = 0;
-    planesPulsing = 0;
-    moveAnimating = 0;
-    lastUseRound.fill(0);
-    awaitingShieldTarget = 0;
-    roadPillarsShown = 0;
-    noSixCount = 0;
-    homeHelpCount = 0;
-    homeHelpValue = 0;
-    bannerShowing = 0;
-    gameOverFlag = 0;
-    diceFrameTime = 0.1f;
     for (size_t i = 0; i < itemCount.size(); ++i) {
         const auto owned = propMap.find("a" + std::to_string(i));
         itemCount[i] = owned != propMap.end() ? owned->second.num : 0;
     }
-    roadblockHit = 0;
-    chosenSquare = 0;
-    itemTarget = 0;
-    throwCount = 0;
-    giftCount = 0;
-    freeProp.fill(0);
-    resultScheduled = false;
     tutorialDone = getDataFromLocal(tutorialKey(flyMode));
 }

@@ -21,4 +21,5 @@ skyrove_module(skyrove_common DIRS common LINK skyrove_engine)
 skyrove_module(skyrove_screens DIRS board lobby popups LINK skyrove_common)
 
 add_subdirectory(tools/devserver)
+add_subdirectory(tools/loopback)
 add_subdirectory(host)

@@ -30,7 +30,11 @@ void showToastNode(const std::string& text, float seconds) {
             textLabel->setString(text);
         }
     } else {
-        engine::Sprite* const sprite = engine::Sprite::create("skyRove/common/toast1.png");
+        engine::Sprite* sprite = engine::Sprite::create("skyRove/common/toast1.png");
+        if (sprite == nullptr) {
+            // Without its background the text still shows.
+            sprite = engine::Sprite::create();
+        }
         if (sprite == nullptr) {
             return;
         }

@@ -2,6 +2,7 @@
 
 #include "engine/action_manager.h"
 #include "engine/audio_engine.h"
+#include "engine/base/engine_thread.h"
 #include "engine/base/handover.h"
 #include "engine/base/log.h"
 #include "engine/base/ref.h"
@@ -144,6 +145,7 @@ void Director::runWithScene(Scene* scene) {
 }
 
 void Director::replaceScene(Scene* scene) {
+    checkEngineThread("Director::replaceScene");
     if (scene == nullptr || ended_) {
         return;
     }
@@ -163,6 +165,7 @@ void Director::mainLoop(float delta) {
 }
 
 void Director::runFrame(float delta) {
+    checkEngineThread("Director::mainLoop");
     if (ended_ || !animating_) {
         return;
     }

@@ -5,6 +5,7 @@
 
 #include "engine/action.h"
 #include "engine/action_manager.h"
+#include "engine/base/engine_thread.h"
 #include "engine/base/log.h"
 #include "engine/director.h"
 #include "engine/input.h"
@@ -78,6 +79,7 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
 }
 
 void Node::insertChild(Node* child, int localZOrder) {
+    checkEngineThread("Node::addChild");
     if (child == nullptr || child == this) {
         return;
     }
@@ -138,6 +140,7 @@ void Node::removeChild(Node* child, bool cleanup) {
 }
 
 void Node::detachChild(Node* child, bool cleanup) {
+    checkEngineThread("Node::removeChild");
     if (child->running_) {
         child->onExitTransitionDidStart();
         child->onExit();

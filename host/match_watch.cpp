@@ -4,14 +4,14 @@
 
 #include "board/gameScene.h"
 #include "common/globals.h"
-#include "engine/audio_engine.h"
 
 namespace host {
 namespace {
 
-const char* const kDiceSound = "skyRove/music/dice.mp3";
-// The die settles on its last frame 0.7 s after the roll starts and is read out 1 s after it.
+// The die shows a new face every 0.1 s for eight frames: it settles on its last frame 0.7 s after
+// the roll starts and is read out 1 s after it. Rolls are more than 0.2 s apart.
 constexpr double kDieSettled = 0.85;
+constexpr double kDieQuiet = 0.2;
 constexpr int kJump = 4;
 
 }  // namespace
@@ -40,10 +40,15 @@ void MatchWatch::sample(const gameScene& board, double time) {
 }
 
 void MatchWatch::watchDice(const gameScene& board, double time) {
-    const std::vector<engine::AudioEngine::Effect>& effects =
-        engine::AudioEngine::getInstance()->getEffects();
-    for (; effectsSeen_ < effects.size(); ++effectsSeen_) {
-        if (effects[effectsSeen_].path == kDiceSound) {
+    // Every frame of a roll shows another face, so the first change after a quiet die starts a
+    // roll, whether or not its sound is heard (after game over it is not).
+    const int face = board.diceValue;
+    if (face != dieFace_) {
+        const bool quiet = !dieSeen_ || time - dieChanged_ > kDieQuiet;
+        dieFace_ = face;
+        dieChanged_ = time;
+        dieSeen_ = true;
+        if (quiet && face >= 0 && face <= 5) {
             closeRoll();
             rollOpen_ = true;
             rollTold_ = false;
@@ -111,10 +116,12 @@ void MatchWatch::watchPlanes(const gameScene& board, double time) {
                                   !now.isFly && !now.isFinish;
             if (captured) {
                 MatchEvent::Captured victim{seat, planeTag};
+                // The planes of a stack land in list order and the first takes the square.
                 openMove* by = nullptr;
                 for (openMove& m : moves_) {
                     if (m.moverWorldPos == before.worldPos && m.event.seat != seat) {
                         by = &m;
+                        break;
                     }
                 }
                 if (by == nullptr && !moves_.empty()) {

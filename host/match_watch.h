@@ -11,8 +11,7 @@ class gameScene;
 namespace host {
 
 // Follows a match by looking at the board after every frame, the way a spectator would: the
-// sound of the die, the die's face, the seat on turn and where each plane stands. It never
-// changes the board.
+// die's face, the seat on turn and where each plane stands. It never changes the board.
 class MatchWatch {
 public:
     using EventSink = std::function<void(const MatchEvent&)>;
@@ -52,7 +51,9 @@ private:
 
     EventSink events_;
     RollSink rolls_sink_;
-    size_t effectsSeen_ = 0;
+    bool dieSeen_ = false;
+    int dieFace_ = -1;
+    double dieChanged_ = 0;
     bool rollOpen_ = false;
     bool rollTold_ = false;  // the roll's face is known and told
     double rollStart_ = 0;

@@ -32,7 +32,7 @@ run_ctest build/asan
 unset ASAN_OPTIONS UBSAN_OPTIONS
 
 # Once more optimised and without sanitizers: faults that only show there (a freed object's
-# address reused at once, timing of optimised code) fail here.
+# address reused at once) fail here.
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build/release -j "$jobs"
 run_ctest build/release

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
-#include "engine/base/log.h"
+#include "engine/base/engine_thread.h"
 
 namespace engine {
 
@@ -12,6 +12,7 @@ size_t liveCount = 0;
 }
 
 Ref::Ref() {
+    checkEngineThread("Ref::Ref");
     ++liveCount;
 }
 
@@ -20,22 +21,22 @@ Ref::~Ref() {
 }
 
 void Ref::retain() {
+    checkEngineThread("Ref::retain");
     assert(referenceCount_ > 0);
     ++referenceCount_;
 }
 
 void Ref::release() {
-    assert(referenceCount_ > 0);
-    if (referenceCount_ == 0) {
-        log("Ref::release on a freed object %p", static_cast<void*>(this));
-        return;
-    }
+    // A release of a freed object is left to the sanitizers: reading the count here would be a
+    // read of freed memory itself.
+    checkEngineThread("Ref::release");
     if (--referenceCount_ == 0) {
         delete this;
     }
 }
 
 Ref* Ref::autorelease() {
+    checkEngineThread("Ref::autorelease");
     ReleasePool::getInstance().add(this);
     return this;
 }

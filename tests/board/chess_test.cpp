@@ -7,19 +7,16 @@
 #include "engine/digit_label.h"
 #include "engine/director.h"
 #include "engine/scene.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/support/scene_fixture.h"
 
 namespace {
 
-class ChessTest : public EngineTest {
+class ChessTest : public SceneTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        SceneTest::SetUp();
         resetGlobalsForTests();
         chessPos::resetForTests();
-        scene = engine::Scene::create();
-        director()->runWithScene(scene);
-        frame();
         plane = chess::create();
         ASSERT_NE(plane, nullptr);
         scene->addChild(plane);
@@ -27,7 +24,7 @@ protected:
     void TearDown() override {
         resetGlobalsForTests();
         chessPos::resetForTests();
-        EngineTest::TearDown();
+        SceneTest::TearDown();
     }
 
     engine::Sprite* child(const std::string& name) const {
@@ -35,7 +32,6 @@ protected:
     }
     std::string rolePicture() const { return child("role")->getTextureName(); }
 
-    engine::Scene* scene = nullptr;
     chess* plane = nullptr;
 };
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "board/board_route.h"
 #include "board/chessPos.h"
 #include "board/gameScene.h"
 #include "common/TestWebSocket.h"
@@ -87,6 +88,61 @@ TEST_F(TurnTest, ThisPlayersLastPlaneHomeEndsItsMatch) {
     EXPECT_TRUE(hasPicture(head(0), "skyRove/resources/rank_1.png"));
     EXPECT_EQ(board->gameOverFlag, 1);
 }
+
+class SeatFinishTest : public TurnTest, public ::testing::WithParamInterface<int> {
+protected:
+    // Seat `seat` with all planes but one home moves that one home; the decision is made now.
+    void moveLastPlaneHome(int seat) {
+        for (int i = 1; i < skyRoveNumber; ++i) {
+            plane(seat, i)->isFinish = true;
+        }
+        board->nowBout = seat;
+        put(plane(seat, 0), boardRoute::shapeOf(flyMode)->endStep - 1);
+        board->diceValue = 0;
+        board->touchMyPlayerAction(plane(seat, 0), 1);
+    }
+};
+
+// The seat is done when its last plane is marked home, not when the plane gets there: game over
+// and the hand-over do not wait for the last move, and a finished seat rolls no more.
+TEST_P(SeatFinishTest, TheSeatFinishesAtTheDecidingMove) {
+    flyMode = GetParam();
+    flyPeople = 4;
+    skyRoveNumber = flyMode == boardRoute::kFastMode ? 2 : 4;
+    startMatch(0);
+    moveLastPlaneHome(0);
+    EXPECT_EQ(board->boutState[0], 1);
+    EXPECT_EQ(board->gameOverFlag, 1);
+    EXPECT_EQ(board->rollAgain, 0);
+    advance(2.45);
+    EXPECT_FALSE(board->resultHandedOver);
+    advance(0.1);
+    EXPECT_TRUE(board->resultHandedOver);
+}
+
+TEST_P(SeatFinishTest, AComputerSeatThatFinishedDoesNotRollAgain) {
+    flyMode = GetParam();
+    flyPeople = 4;
+    skyRoveNumber = flyMode == boardRoute::kFastMode ? 2 : 4;
+    startMatch(0);
+    TestWebSocket::getInstance()->pendingMessages.clear();
+    moveLastPlaneHome(1);
+    EXPECT_EQ(board->boutState[1], 1);
+    EXPECT_EQ(board->rollAgain, 0);
+    EXPECT_EQ(board->gameOverFlag, 0);
+    advance(6);
+    EXPECT_FALSE(sent("againTip"));
+    EXPECT_NE(board->nowBout, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(RuleSets, SeatFinishTest,
+                         ::testing::Values(boardRoute::kFastMode, boardRoute::kClassicMode,
+                                           boardRoute::kLudoMode),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == boardRoute::kFastMode      ? "Fast"
+                                                : info.param == boardRoute::kClassicMode ? "Classic"
+                                                                                         : "Ludo");
+                         });
 
 TEST_F(TurnTest, AComputerSeatHomeInAnOnlineMatchTellsThePeer) {
     computer = 0;

@@ -12,7 +12,7 @@
 #include "engine/texture.h"
 #include "engine/texture_cache.h"
 #include "tests/common/loopback_http_server.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/support/scene_fixture.h"
 
 namespace {
 
@@ -30,19 +30,16 @@ public:
     bool* freed = nullptr;
 };
 
-class TestHttpSpriteTest : public EngineTest {
+class TestHttpSpriteTest : public SceneTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        SceneTest::SetUp();
         engine::HttpClient::getInstance()->setTimeoutForConnect(5);
         engine::HttpClient::getInstance()->setTimeoutForRead(5);
-        scene = engine::Scene::create();
-        director()->runWithScene(scene);
-        frame();
     }
     void TearDown() override {
         engine::HttpClient::getInstance()->stopAllForTests();
-        EngineTest::TearDown();
+        SceneTest::TearDown();
     }
 
     // A head on the running scene, as the screens make them.
@@ -86,7 +83,6 @@ protected:
     }
 
     LoopbackHttpServer server;
-    engine::Scene* scene = nullptr;
 };
 
 TEST_F(TestHttpSpriteTest, UrlShorterThanFiveCharactersShowsTheDefaultAvatar) {

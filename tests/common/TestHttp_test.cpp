@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -271,7 +272,12 @@ TEST_F(TestHttpTest, PushesWhileWaitingAreHeldWithinTheSecondOfTheLastSend) {
     http.pushEncryptHttpMsg("d=1", "wait", false, "w", nullptr);
     EXPECT_EQ(httpMsgCacheDeque.size(), 2u);
     ASSERT_TRUE(pumpUntil([&] { return loopback.requestCount() == 2; }, 15));
-    EXPECT_EQ(decryptX(loopback.targets()[1]), "d=1&i=1");
+    // Both requests are open at once, so either may reach the server first.
+    std::set<std::string> sent;
+    for (const std::string& target : loopback.targets()) {
+        sent.insert(decryptX(target));
+    }
+    EXPECT_EQ(sent, (std::set<std::string>{"a=1&i=0", "d=1&i=1"}));
     EXPECT_EQ(encryptCount, 2);
 }
 

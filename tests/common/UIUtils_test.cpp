@@ -12,7 +12,7 @@
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "engine/ui/button.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/support/scene_fixture.h"
 #include "tests/support/widget_touch.h"
 
 namespace {
@@ -23,14 +23,8 @@ engine::Node* named(const std::string& name) {
     return node;
 }
 
-class UIUtilsTest : public EngineTest {
+class UIUtilsTest : public SceneTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        scene = engine::Scene::create();
-        director()->runWithScene(scene);
-        frame();
-    }
 
     std::vector<engine::Sprite*> icons() const {
         std::vector<engine::Sprite*> found;
@@ -42,7 +36,6 @@ protected:
         return found;
     }
 
-    engine::Scene* scene = nullptr;
 };
 
 TEST_F(UIUtilsTest, SeekFindsRootFirstThenPreOrder) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "common/settings.h"
 
 namespace {
@@ -45,9 +47,16 @@ void expectDefaults(const Settings& settings) {
 }
 
 // Static initialisation knows only the built-in settings; a launch or the test reset then applies
-// the config file and the environment.
+// the config file and the environment. Other tests of this program change the globals, so the
+// start-up values are checked in a fresh run of the program that runs this test alone.
 TEST(Globals, HoldTheirDefaultsAtStart) {
-    expectDefaults(builtInSettings());
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            expectDefaults(builtInSettings());
+            std::exit(::testing::Test::HasFailure() ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(Globals, ResetForTestsBringsTheDefaultsBack) {

@@ -3,21 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "engine/director.h"
+#include "engine/file_utils.h"
 #include "engine/label.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
-#include "tests/support/engine_fixture.h"
+#include "engine/texture_cache.h"
+#include "tests/support/scene_fixture.h"
 
 namespace {
 
-class ShowToastTest : public EngineTest {
+class ShowToastTest : public SceneTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        scene = engine::Scene::create();
-        director()->runWithScene(scene);
-        frame();
-    }
 
     engine::Sprite* toast() const {
         return dynamic_cast<engine::Sprite*>(scene->getChildByName("toastNode"));
@@ -27,7 +23,6 @@ protected:
                        : nullptr;
     }
 
-    engine::Scene* scene = nullptr;
 };
 
 TEST_F(ShowToastTest, FirstToastIsBuiltInTheMiddle) {
@@ -96,6 +91,19 @@ TEST_F(ShowToastTest, EachSceneHasItsOwnToast) {
     frame();
     showToastNode("two", 1);
     EXPECT_NE(next->getChildByName("toastNode"), nullptr);
+}
+
+TEST_F(ShowToastTest, MissingBackgroundStillShowsTheText) {
+    engine::FileUtils::getInstance()->setSearchPaths({"/nonexistent-skyrove-res/"});
+    engine::TextureCache::resetForTests();
+    showToastNode("请求数据失败", 3);
+    ASSERT_NE(toast(), nullptr);
+    ASSERT_NE(label(), nullptr);
+    EXPECT_EQ(toast()->getTextureName(), "");
+    EXPECT_EQ(label()->getString(), "请求数据失败");
+    advance(1);
+    EXPECT_EQ(label()->getOpacity(), 255);
+    EXPECT_TRUE(label()->isVisible());
 }
 
 TEST_F(ShowToastTest, NoRunningSceneShowsNothing) {

@@ -12,21 +12,17 @@
 #include "engine/node.h"
 #include "engine/progress_bar.h"
 #include "engine/scene.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/support/scene_fixture.h"
 
 using namespace engine;
 
-class ActionsTest : public EngineTest {
+class ActionsTest : public SceneTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        scene = Scene::create();
-        director()->runWithScene(scene);
-        frame();
+        SceneTest::SetUp();
         node = Node::create();
         scene->addChild(node);
     }
-    Scene* scene = nullptr;
     Node* node = nullptr;
     std::vector<std::string> calls;
     CallFunc* call(const std::string& word) {

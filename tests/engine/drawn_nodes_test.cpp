@@ -10,20 +10,11 @@
 #include "engine/scene.h"
 #include "engine/shape_node.h"
 #include "engine/trail.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/support/scene_fixture.h"
 
 using namespace engine;
 
-class DrawnNodesTest : public EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        scene = Scene::create();
-        director()->runWithScene(scene);
-        frame();
-    }
-    Scene* scene = nullptr;
-};
+class DrawnNodesTest : public SceneTest {};
 
 TEST_F(DrawnNodesTest, LabelsKeepTheirTextAndSize) {
     Label* label = Label::createWithSystemFont("请求数据失败", "Arial", 30);

@@ -7,18 +7,12 @@
 
 #include "engine/node.h"
 #include "engine/scene.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/support/scene_fixture.h"
 
 using namespace engine;
 
-class InputTest : public EngineTest {
+class InputTest : public SceneTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        scene = Scene::create();
-        director()->runWithScene(scene);
-        frame();
-    }
     // A 100 x 100 node at `position` whose listener takes touches on itself.
     Node* button(const std::string& name, const Vec2& position, bool swallow, int z = 0) {
         Node* node = Node::create();
@@ -44,7 +38,6 @@ protected:
         Input::getInstance()->addListener(listener, node);
         return node;
     }
-    Scene* scene = nullptr;
     std::vector<std::string> events;
 };
 

@@ -7,7 +7,7 @@
 
 #include "engine/scene.h"
 #include "engine/scheduler.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/support/scene_fixture.h"
 
 using engine::Node;
 using engine::Rect;
@@ -39,16 +39,7 @@ struct LifecycleNode : Node {
 
 }  // namespace
 
-class NodeTest : public EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        scene = engine::Scene::create();
-        director()->runWithScene(scene);
-        frame();
-    }
-    engine::Scene* scene = nullptr;
-};
+class NodeTest : public SceneTest {};
 
 TEST_F(NodeTest, ChildrenDrawByLocalZThenInTheOrderAdded) {
     Node* parent = Node::create();

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
+#include "board/board_route.h"
 #include "board/chessPos.h"
 #include "board/gameScene.h"
 #include "common/globals.h"
@@ -35,6 +37,39 @@ protected:
         resetGlobalsForTests();
     }
 };
+
+// Every take-off and move follows a roll of its seat in the same turn (after game over too, when
+// the die is no longer heard), and each capture belongs to the move that landed on the captured
+// plane's square first: of a stack, the first plane in list order.
+void expectWholeTrace(const std::vector<host::MatchEvent>& events, int mode) {
+    using Kind = host::MatchEvent::Kind;
+    int rolledSeat = -1;
+    int lastTo[4][4] = {};
+    std::set<int> landed;  // ring squares the moves of this roll landed on
+    for (const host::MatchEvent& e : events) {
+        if (e.kind == Kind::Turn) {
+            rolledSeat = -1;
+        } else if (e.kind == Kind::Roll) {
+            rolledSeat = e.seat;
+            landed.clear();
+        } else if (e.kind == Kind::TakeOff || e.kind == Kind::Move) {
+            EXPECT_EQ(e.seat, rolledSeat) << host::toJsonLine(e);
+        }
+        if (e.kind != Kind::Move) {
+            continue;
+        }
+        const int square = boardRoute::ringIndexOfPath(mode, e.seat, e.to - 1);
+        if (square >= 0 && !landed.insert(square).second) {
+            EXPECT_TRUE(e.captured.empty()) << host::toJsonLine(e);
+        }
+        for (const host::MatchEvent::Captured& victim : e.captured) {
+            const int victimSquare = boardRoute::ringIndexOfPath(
+                mode, victim.seat, lastTo[victim.seat][victim.plane] - 1);
+            EXPECT_EQ(square, victimSquare) << host::toJsonLine(e);
+        }
+        lastTo[e.seat][e.plane] = e.to;
+    }
+}
 
 // No match of these rule sets comes near two hours of engine time.
 constexpr double kBound = 2 * 3600;
@@ -72,6 +107,7 @@ TEST_P(WholeMatch, EndsInGameOverWithAPlacement) {
         homes += e.kind == host::MatchEvent::Kind::Home ? 1 : 0;
     }
     EXPECT_GE(homes, skyRoveNumber);
+    expectWholeTrace(events, c.flyMode);
 
     // The board leaves with what it still had scheduled, and nothing runs after.
     runner.tearDown();

@@ -13,8 +13,12 @@ using Probe = const char* (*)(const char*);
 
 class BridgeJvmTest : public ::testing::Test {
 protected:
-    // One JVM per process: ctest runs every test in a process of its own.
-    void SetUp() override {
+    // One JVM for the whole program: a process cannot start a second one, so the tests share it
+    // and each starts from a reset of the Java stand-ins and of the game.
+    static void SetUpTestSuite() {
+        if (vm_ != nullptr) {
+            return;
+        }
         std::string classPath = "-Djava.class.path=" SKYROVE_JAVA_CLASSES;
         std::string libraryPath = "-Djava.library.path=" SKYROVE_GAME_LIBRARY_DIR;
         // The JVM checks every JNI call the game makes.
@@ -28,22 +32,32 @@ protected:
         args.nOptions = 3;
         args.options = options;
         args.ignoreUnrecognized = JNI_FALSE;
-        ASSERT_EQ(JNI_CreateJavaVM(&vm_, reinterpret_cast<void**>(&env_), &args), JNI_OK);
-
+        if (JNI_CreateJavaVM(&vm_, reinterpret_cast<void**>(&env_), &args) != JNI_OK) {
+            vm_ = nullptr;
+            env_ = nullptr;
+            return;
+        }
         // The JVM handles its own signals under the sanitizers.
         callStatic("com/vornelt/HostRecord", "survivesNullCheck");
         callStatic("com/vornelt/AppHandler", "start");
         void* library = dlopen(SKYROVE_GAME_LIBRARY, RTLD_NOW | RTLD_NOLOAD);
-        ASSERT_NE(library, nullptr) << "the JVM did not load " SKYROVE_GAME_LIBRARY;
-        probe_ = reinterpret_cast<Probe>(dlsym(library, "skyrove_probe"));
-        dlclose(library);
-        ASSERT_NE(probe_, nullptr);
+        if (library != nullptr) {
+            probe_ = reinterpret_cast<Probe>(dlsym(library, "skyrove_probe"));
+            dlclose(library);
+        }
+    }
+
+    void SetUp() override {
+        ASSERT_NE(env_, nullptr) << "no JVM";
+        ASSERT_NE(probe_, nullptr) << "the JVM did not load " SKYROVE_GAME_LIBRARY;
+        callStatic("com/vornelt/HostRecord", "clear");
+        callStatic("com/vornelt/AppHandler", "reset");
         probe("capture");
     }
 
-    std::string probe(const std::string& command) { return probe_(command.c_str()); }
+    static std::string probe(const std::string& command) { return probe_(command.c_str()); }
 
-    void callStatic(const char* className, const char* method) {
+    static void callStatic(const char* className, const char* method) {
         jclass cls = env_->FindClass(className);
         ASSERT_NE(cls, nullptr) << className;
         jmethodID id = env_->GetStaticMethodID(cls, method, "()V");
@@ -81,9 +95,9 @@ protected:
         return ("\n" + probe("log") + "\n").find("\n" + line + "\n") != std::string::npos;
     }
 
-    JavaVM* vm_ = nullptr;
-    JNIEnv* env_ = nullptr;
-    Probe probe_ = nullptr;
+    static inline JavaVM* vm_ = nullptr;
+    static inline JNIEnv* env_ = nullptr;
+    static inline Probe probe_ = nullptr;
 };
 
 TEST_F(BridgeJvmTest, LoginRoundTripStoresSlotZeroAsUtf8AndPostsTheCallBack) {

@@ -35,6 +35,14 @@ std::string run(const std::string& command) {
     in >> verb;
     std::getline(in >> std::ws, arg);
     if (verb == "capture") {
+        // A fresh start for the next test: the process and the JVM are shared by all of them.
+        engine::Director::resetForTests();
+        resetGlobalsForTests();
+        posted.clear();
+        {
+            std::lock_guard<std::mutex> lock(linesMutex);
+            lines.clear();
+        }
         engine::setLogSink([](const std::string& line) {
             std::lock_guard<std::mutex> lock(linesMutex);
             lines.push_back(line);

@@ -12,7 +12,7 @@
 #include "engine/base/handover.h"
 #include "engine/base/ref.h"
 #include "engine/net/http_response.h"
-#include "tests/engine/net/net_test_support.h"
+#include "tools/loopback/loopback_servers.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {

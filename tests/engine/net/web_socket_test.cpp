@@ -5,14 +5,15 @@
 #include <dirent.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/net/web_socket_url.h"
-#include "tests/engine/net/net_test_support.h"
 #include "tests/support/engine_fixture.h"
+#include "tools/loopback/loopback_servers.h"
 
 namespace {
 
@@ -20,13 +21,17 @@ using engine::WebSocket;
 using nettest::WebSocketTestServer;
 
 struct Event {
-    WebSocket* ws;
+    int socket;
     std::string what;
 };
 
-// Records every delegate call, and whether each came on the engine (test) thread.
+// Records every delegate call, and whether each came on the engine (test) thread. Events are
+// kept by socket id, not address: a socket made after one was deleted may get its address.
 class Recorder : public WebSocket::Delegate {
 public:
+    // A new socket at `ws`: whatever was recorded at that address before belongs to another.
+    void watch(const WebSocket* ws) { ids_[ws] = nextId_++; }
+
     void onOpen(WebSocket* ws) override { add(ws, "open"); }
     void onMessage(WebSocket* ws, const WebSocket::Data& data) override {
         add(ws, (data.isBinary ? "binary:" : "text:") + data.bytes);
@@ -40,16 +45,18 @@ public:
 
     std::vector<std::string> of(const WebSocket* ws) const {
         std::vector<std::string> out;
+        const int id = idOf(ws);
         for (const Event& e : events) {
-            if (e.ws == ws) {
+            if (e.socket == id) {
                 out.push_back(e.what);
             }
         }
         return out;
     }
     bool has(const WebSocket* ws, const std::string& what) const {
+        const int id = idOf(ws);
         for (const Event& e : events) {
-            if (e.ws == ws && e.what == what) {
+            if (e.socket == id && e.what == what) {
                 return true;
             }
         }
@@ -60,11 +67,20 @@ public:
     bool offThread = false;
 
 private:
+    int idOf(const WebSocket* ws) const {
+        const auto found = ids_.find(ws);
+        if (found != ids_.end()) {
+            return found->second;
+        }
+        return ids_.emplace(ws, nextId_++).first->second;
+    }
     void add(WebSocket* ws, std::string what) {
         offThread = offThread || std::this_thread::get_id() != engineThread_;
-        events.push_back({ws, std::move(what)});
+        events.push_back({idOf(ws), std::move(what)});
     }
     const std::thread::id engineThread_ = std::this_thread::get_id();
+    mutable std::map<const WebSocket*, int> ids_;
+    mutable int nextId_ = 0;
 };
 
 int threadCount() {
@@ -94,6 +110,7 @@ protected:
                                     const std::vector<std::string>& protocols = {},
                                     const std::string& caFile = "") {
         auto ws = std::make_unique<WebSocket>();
+        recorder_.watch(ws.get());
         EXPECT_TRUE(ws->init(recorder_, url, &protocols, caFile));
         EXPECT_EQ(ws->getReadyState(), WebSocket::State::Connecting);
         WebSocket* const raw = ws.get();

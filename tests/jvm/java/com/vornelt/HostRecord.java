@@ -22,6 +22,10 @@ public class HostRecord {
         }
     }
 
+    public static void clear() {
+        calls.clear();
+    }
+
     public static String joined() {
         return String.join(",", calls);
     }

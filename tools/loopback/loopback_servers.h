@@ -1,6 +1,6 @@
 #pragma once
 
-// Loopback servers, a self-signed certificate and a frame pump for the network client tests.
+// Loopback peers and a self-signed certificate for the network client tests and benchmarks.
 
 #include <boost/asio.hpp>
 #include <boost/asio/ssl.hpp>
