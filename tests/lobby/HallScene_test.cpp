@@ -80,6 +80,16 @@ TEST_F(HallTest, OverlayBarFillsToNinetyInItsFirstSecondAndThenStays) {
     engine_test::clickWidget(widget(lobby, "share"));
     EXPECT_EQ(toastText(), "");
     EXPECT_EQ(requestsSent(), 0);
+
+    // Even a bound button takes no tap through the overlay's background.
+    lobby->initUI();
+    engine_test::clickWidget(widget(lobby, "share"));
+    frame();
+    EXPECT_EQ(toastText(), "");
+    lobby->loginSuccess();
+    engine_test::clickWidget(widget(lobby, "share"));
+    frame();
+    EXPECT_EQ(toastText(), "敬请期待~");
 }
 
 TEST_F(HallTest, LoginRoadRunsOnItsTimelineAndConnectsOnlyAfterTheReply) {
