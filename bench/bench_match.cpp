@@ -4,10 +4,14 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
 
 #include "board/chessPos.h"
+#include "common/TestWebSocket.h"
 #include "common/globals.h"
 #include "engine/director.h"
+#include "host/desktop_host.h"
+#include "host/local_server.h"
 #include "host/match_runner.h"
 
 namespace {
@@ -37,19 +41,41 @@ private:
 
 void freshEngine() {
     engine::Director::resetForTests();
+    TestWebSocket::resetForTests();
     chessPos::resetForTests();
     resetGlobalsForTests();
 }
 
-host::MatchOptions classicFour(int64_t seed) {
+// The runner's own server and host, as the main job has them: every login stays on this machine.
+struct LocalPeers {
+    LocalPeers() {
+        std::string why;
+        server.start(why);
+        host.install();
+    }
+    ~LocalPeers() {
+        host.uninstall();
+        server.stop();
+    }
+    host::LocalServer server;
+    host::DesktopHost host{host::HostConfig()};
+};
+
+host::MatchOptions classicFour(const LocalPeers& peers, int64_t seed) {
     host::MatchOptions options;
     options.seed = seed;
+    const host::ServerUrls urls = peers.server.urls();
+    options.reqDomain = urls.reqDomain;
+    options.webSocketUrl = urls.webSocketUrl;
+    options.aiHeadPath = urls.aiHeadPath;
     return options;
 }
 
-// A whole four-player classic match on the virtual clock, from the launch to the hand-over.
+// A whole four-player classic match on the virtual clock, from the launch through the lobby's
+// login to the hand-over.
 void BM_WholeClassicMatch(benchmark::State& state) {
     const QuietLog quiet;
+    const LocalPeers peers;
     int64_t seed = 1700000000;
     double frames = 0;
     double engineSeconds = 0;
@@ -59,7 +85,7 @@ void BM_WholeClassicMatch(benchmark::State& state) {
         freshEngine();
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
-        host::MatchRunner runner(classicFour(seed));
+        host::MatchRunner runner(classicFour(peers, seed));
         seed += 3600;
         const host::MatchOutcome outcome = runner.run();
         runner.tearDown();
@@ -84,6 +110,7 @@ BENCHMARK(BM_WholeClassicMatch)->Unit(benchmark::kMillisecond)->UseRealTime()->M
 // one, 300 engine seconds in, outside the timing.
 void BM_BoardFrameMidMatch(benchmark::State& state) {
     const QuietLog quiet;
+    const LocalPeers peers;
     int64_t seed = 1700000000;
     std::unique_ptr<host::MatchRunner> runner;
     const auto freshMatch = [&]() {
@@ -91,7 +118,7 @@ void BM_BoardFrameMidMatch(benchmark::State& state) {
             runner->tearDown();
         }
         freshEngine();
-        runner = std::make_unique<host::MatchRunner>(classicFour(seed));
+        runner = std::make_unique<host::MatchRunner>(classicFour(peers, seed));
         seed += 3600;
         runner->launch();
         runner->enterBoard();

@@ -19,6 +19,8 @@ skyrove_module(skyrove_common DIRS common LINK skyrove_engine)
 # The screens call each other (the board hands over to the results panel, which returns to the
 # lobby, which starts the board), so they are one library; the folders stay the structure.
 skyrove_module(skyrove_screens DIRS board lobby popups LINK skyrove_common)
+# Start-up sits above the screens: it names the first scene, so common/ need not know any.
+skyrove_module(skyrove_app DIRS app LINK skyrove_screens)
 
 add_subdirectory(tools/devserver)
 add_subdirectory(tools/loopback)

@@ -22,13 +22,26 @@ const int kTopIndex = 9;
 
 }  // namespace
 
-std::pair<std::string, int> getRankStringByStar(int stars) {
-    if (stars >= kTopFirstStar) {
-        return {kTopTitle + to_string_platform(stars - kTopFirstStar), kTopIndex};
-    }
+int getRankIndexByStar(int stars) {
     int index = 0;
     while (index + 1 < kTopIndex && stars >= kBands[index + 1].firstStar) {
         ++index;
+    }
+    return stars >= kTopFirstStar ? kTopIndex : index;
+}
+
+RankTitle getRankTitle(int index) {
+    if (index >= kTopIndex) {
+        return RankTitle{kTopFirstStar, 0, 0};
+    }
+    const RankBand& band = kBands[index > 0 ? index : 0];
+    return RankTitle{band.firstStar, band.subLevels, band.starsPerSubLevel};
+}
+
+std::pair<std::string, int> getRankStringByStar(int stars) {
+    const int index = getRankIndexByStar(stars);
+    if (index == kTopIndex) {
+        return {kTopTitle + to_string_platform(stars - kTopFirstStar), kTopIndex};
     }
     const RankBand& band = kBands[index];
     const int above = stars - band.firstStar;

@@ -31,14 +31,16 @@ bool parseSeconds(const char* text, double& value) {
 
 const char* matchUsage() {
     return "usage: skyrove [--mode classic|fast|ludo] [--players 2|4] [--hard 0|1|2]\n"
-           "               [--seed N] [--real] [--trace FILE] [--limit SECONDS] [--quiet]\n"
-           "               [--verbose]\n"
-           "Plays one match against the computer, this player's seat by autoplay.\n"
+           "               [--seed N] [--real | --speed K] [--trace FILE] [--limit SECONDS]\n"
+           "               [--quiet] [--verbose]\n"
+           "Logs in from the lobby, then plays one match against the computer, this player's\n"
+           "seat by autoplay.\n"
            "  --mode      rule set (classic)\n"
            "  --players   2 or 4 seats; two seats only in classic (4)\n"
            "  --hard      take-off difficulty: 0 = 2, 4, 6; 1 = 5, 6; 2 = 6 (0)\n"
            "  --seed      start of the virtual clock, seconds since the epoch (now)\n"
            "  --real      real time instead of the virtual clock\n"
+           "  --speed     virtual clock at K times wall time, for real sockets to keep up\n"
            "  --trace     write every event as a JSON line to FILE\n"
            "  --limit     engine seconds before an unfinished match fails (14400)\n"
            "  --quiet     print only the result\n"
@@ -108,6 +110,14 @@ bool parseMatchOptions(int argc, const char* const* argv, MatchOptions& options,
             options.seedGiven = true;
         } else if (arg == "--real") {
             options.realTime = true;
+        } else if (arg == "--speed") {
+            if (!needValue()) {
+                return false;
+            }
+            if (!parseSeconds(value, options.speed)) {
+                error = "--speed takes a factor above 0";
+                return false;
+            }
         } else if (arg == "--trace") {
             if (!needValue()) {
                 return false;
@@ -129,6 +139,10 @@ bool parseMatchOptions(int argc, const char* const* argv, MatchOptions& options,
             error = "unknown option \"" + arg + "\"";
             return false;
         }
+    }
+    if (options.realTime && options.speed > 0) {
+        error = "--real and --speed exclude each other";
+        return false;
     }
     // The setup panel offers two seats only in the classic panel.
     if (options.flyPeople == 2 && options.flyMode != 1) {

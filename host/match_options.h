@@ -14,11 +14,20 @@ struct MatchOptions {
     int64_t seed = 0;
     bool seedGiven = false;
     bool realTime = false;
+    // Above 0: the virtual clock runs at this many times wall time (paced), and engine time is
+    // never held; 0: as fast as the machine allows, held while the network works.
+    double speed = 0;
     std::string tracePath;  // JSON lines of the match events; empty: none
     // Engine seconds after which an unfinished match counts as failed.
     double limitSeconds = 4 * 3600;
     bool quiet = false;    // only the result line
     bool verbose = false;  // the engine log on stderr
+    // Engine seconds the lobby may take to log in before the run fails.
+    double loginLimitSeconds = 60;
+    // Servers to point the game at after its settings are read; empty: as configured.
+    std::string reqDomain;
+    std::string webSocketUrl;
+    std::string aiHeadPath;
 };
 
 // Parses `skyrove` arguments. False with a message in `error` for anything it does not know;

@@ -1,14 +1,17 @@
 #include "host/match_runner.h"
 
+#include <thread>
 #include <utility>
 
 #include "board/gameScene.h"
 #include "common/globals.h"
+#include "common/settings.h"
 #include "engine/app_harness.h"
 #include "engine/application.h"
 #include "engine/base/log.h"
 #include "engine/director.h"
 #include "engine/scene.h"
+#include "lobby/HallScene.h"
 
 namespace host {
 namespace {
@@ -53,8 +56,79 @@ bool MatchRunner::launch() {
         clock.setMode(engine::Clock::Mode::Virtual);
         clock.setWallSeconds(options_.seed);
     }
+    hold_.reset();
+    if (!options_.realTime && options_.speed <= 0) {
+        hold_ = std::make_unique<TimeHold>();
+    }
+    pacedStart_ = std::chrono::steady_clock::now();
+    pacedFrames_ = 0;
     engine::AppHarness::loadLibrary(&engine::onLibraryLoaded);
+    if (!options_.reqDomain.empty() || !options_.webSocketUrl.empty() ||
+        !options_.aiHeadPath.empty()) {
+        Settings settings = loadSettings();
+        if (!options_.reqDomain.empty()) {
+            settings.reqDomain = options_.reqDomain;
+        }
+        if (!options_.webSocketUrl.empty()) {
+            settings.webSocketUrl = options_.webSocketUrl;
+        }
+        if (!options_.aiHeadPath.empty()) {
+            settings.aiHeadPath = options_.aiHeadPath;
+        }
+        applySettings(settings);
+    }
     return engine::AppHarness::createSurface(kSurface);
+}
+
+void MatchRunner::frame() {
+    engine::Director* director = engine::Director::getInstance();
+    if (options_.realTime) {
+        outcome_.frames += engine::AppHarness::runFor(director->getAnimationInterval());
+        return;
+    }
+    if (options_.speed > 0) {
+        const double wallPerFrame = director->getClock().getFrameStep() / options_.speed;
+        std::this_thread::sleep_until(
+            pacedStart_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                              std::chrono::duration<double>(wallPerFrame * (pacedFrames_ + 1))));
+        ++pacedFrames_;
+        director->mainLoop();
+    } else if (hold_ && hold_->holdBeforeFrame()) {
+        director->mainLoop(0.0f);
+    } else {
+        director->mainLoop();
+    }
+    ++outcome_.frames;
+}
+
+bool MatchRunner::lobbyLive() {
+    engine::Scene* const scene = engine::Director::getInstance()->getRunningScene();
+    const auto* const lobby =
+        scene != nullptr ? dynamic_cast<HallScene*>(scene->getChildByName("HallScene")) : nullptr;
+    return lobby != nullptr && (lobby->loadNode == nullptr || !lobby->loadNode->isVisibleOnStage());
+}
+
+bool MatchRunner::logIn() {
+    engine::Director* director = engine::Director::getInstance();
+    const double start = director->getClock().now();
+    double liveAt = -1;
+    while (!director->hasEnded()) {
+        frame();
+        const double now = director->getClock().now();
+        if (liveAt < 0 && lobbyLive()) {
+            liveAt = now;
+            outcome_.loggedIn = true;
+            outcome_.loginSeconds = now - start;
+        }
+        if (liveAt >= 0 && now - liveAt >= kLobbyGlance) {
+            return true;
+        }
+        if (liveAt < 0 && now - start >= options_.loginLimitSeconds) {
+            outcome_.loginSeconds = now - start;
+            return false;
+        }
+    }
+    return false;
 }
 
 void MatchRunner::enterBoard() {
@@ -66,7 +140,10 @@ void MatchRunner::enterBoard() {
     director->replaceScene(gameScene::createScene());
     enteredAt_ = director->getClock().now();
     boardSeen_ = false;
-    outcome_ = MatchOutcome();
+    MatchOutcome fresh;
+    fresh.loggedIn = outcome_.loggedIn;
+    fresh.loginSeconds = outcome_.loginSeconds;
+    outcome_ = fresh;
 }
 
 gameScene* MatchRunner::board() const {
@@ -78,12 +155,7 @@ bool MatchRunner::step() {
     if (director->hasEnded() || outcome_.finished) {
         return false;
     }
-    if (options_.realTime) {
-        outcome_.frames += engine::AppHarness::runFor(director->getAnimationInterval());
-    } else {
-        director->mainLoop();
-        ++outcome_.frames;
-    }
+    frame();
     gameScene* const layer = board();
     const double now = director->getClock().now();
     if (layer == nullptr) {
@@ -115,6 +187,10 @@ MatchOutcome MatchRunner::run() {
         engine::log("skyrove: the launch failed");
         return outcome_;
     }
+    if (!logIn()) {
+        engine::log("skyrove: the login did not complete");
+        return outcome_;
+    }
     enterBoard();
     while (step()) {
     }
@@ -123,6 +199,7 @@ MatchOutcome MatchRunner::run() {
 
 void MatchRunner::tearDown() {
     engine::Director::getInstance()->end();
+    hold_.reset();
 }
 
 }  // namespace host

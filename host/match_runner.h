@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -8,12 +9,15 @@
 #include "host/match_event.h"
 #include "host/match_options.h"
 #include "host/match_watch.h"
+#include "host/time_hold.h"
 
 class gameScene;
 
 namespace host {
 
 struct MatchOutcome {
+    bool loggedIn = false;     // the lobby's buttons became live
+    double loginSeconds = 0;   // engine seconds from the launch until then
     bool finished = false;  // the board handed its result over
     overData result;
     double seconds = 0;  // engine seconds from the board's entry to the hand-over
@@ -22,8 +26,8 @@ struct MatchOutcome {
     int taps = 0;
 };
 
-// One match against the computer, from the launch of the application to the board's hand-over
-// of its result. This player's seat is played by the autoplay driver.
+// One match against the computer, from the launch of the application through the lobby's login
+// to the board's hand-over of its result. This player's seat is played by the autoplay driver.
 class MatchRunner {
 public:
     explicit MatchRunner(MatchOptions options);
@@ -35,23 +39,37 @@ public:
     void setEventSink(MatchWatch::EventSink sink) { events_ = std::move(sink); }
     void setRollSink(MatchWatch::RollSink sink) { rolls_ = std::move(sink); }
 
-    // The phone's part: clock, library load and surface; the first scene runs. False when the
-    // application cannot be launched.
+    // The phone's part: clock, library load (then the servers of the options) and surface; the
+    // lobby runs. False when the application cannot be launched.
     bool launch();
+    // Frames until the lobby's buttons are live and a person's second has passed. False when the
+    // login does not complete within the options' limit or the engine ends.
+    bool logIn();
     // The match set-up as the lobby makes it (computer opponents), then the board scene.
     void enterBoard();
     // One frame, then the watch and the driver. False once the result is handed over, the limit
     // has passed or the engine has ended.
     bool step();
-    // launch, enterBoard and step until done.
+    // launch, logIn, enterBoard and step until done.
     MatchOutcome run();
     // Ends the engine: the board leaves with whatever it still had scheduled.
     void tearDown();
 
     gameScene* board() const;
     const MatchOutcome& outcome() const { return outcome_; }
+    // The lobby's loading overlay is gone: its buttons take taps.
+    static bool lobbyLive();
+
+    // How long a person looks at the lobby before tapping.
+    static constexpr double kLobbyGlance = 1.0;
 
 private:
+    // One frame on the options' clock: real, paced, or flat out with the network holding time.
+    void frame();
+
+    std::unique_ptr<TimeHold> hold_;
+    std::chrono::steady_clock::time_point pacedStart_;
+    long pacedFrames_ = 0;
     MatchOptions options_;
     MatchWatch::EventSink events_;
     MatchWatch::RollSink rolls_;

@@ -1,5 +1,6 @@
 #include "engine/base/handover.h"
 
+#include <chrono>
 #include <utility>
 
 namespace engine {
@@ -10,8 +11,11 @@ HandOverQueue& HandOverQueue::instance() {
 }
 
 void HandOverQueue::post(std::function<void()> work) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    queue_.push_back(std::move(work));
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        queue_.push_back(std::move(work));
+    }
+    posted_.notify_all();
 }
 
 size_t HandOverQueue::drain() {
@@ -39,6 +43,12 @@ void HandOverQueue::clear() {
 size_t HandOverQueue::size() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return queue_.size();
+}
+
+bool HandOverQueue::waitForWork(double seconds) const {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return posted_.wait_for(lock, std::chrono::duration<double>(seconds),
+                            [this] { return !queue_.empty(); });
 }
 
 void performInEngineThread(std::function<void()> work) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -19,9 +20,12 @@ public:
     // Drops queued work without running it (engine shutdown, test reset).
     void clear();
     size_t size() const;
+    // Blocks until some work is queued or `seconds` pass; returns whether work is queued.
+    bool waitForWork(double seconds) const;
 
 private:
     mutable std::mutex mutex_;
+    mutable std::condition_variable posted_;
     std::deque<std::function<void()>> queue_;
 };
 

@@ -51,6 +51,7 @@ void HttpClient::send(HttpRequest* request) {
         return;
     }
     request->retain();
+    ++inFlight_;
     std::lock_guard<std::mutex> lock(mutex_);
     incoming_.push_back(Job{request, connectTimeout_, readTimeout_, caFile_, generation_.load()});
     if (!worker_.joinable()) {
@@ -76,6 +77,7 @@ void HttpClient::stopAllForTests() {
     }
     worker_.join();
     ++generation_;
+    inFlight_ = 0;
     std::vector<Job> dropped;
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -189,6 +191,7 @@ void HttpClient::finish(Transfer& transfer, int result) {
         if (generation != generation_.load()) {
             return;
         }
+        --inFlight_;
         const HttpRequest::Callback& callback = response->getHttpRequest()->getResponseCallback();
         if (callback) {
             callback(this, response.get());

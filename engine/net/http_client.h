@@ -30,6 +30,9 @@ public:
     void setSslCaFilename(std::string path) { caFile_ = std::move(path); }
     const std::string& getSslCaFilename() const { return caFile_; }
 
+    // Requests sent whose reply has not reached the engine thread yet (engine thread).
+    int getRequestsInFlight() const { return inFlight_; }
+
     // Ends the worker thread: transfers in flight are aborted and replies not yet delivered are
     // dropped. The next send starts a new worker. For the engine reset in tests.
     void stopAllForTests();
@@ -65,6 +68,7 @@ private:
     void* multi_ = nullptr;
     std::thread worker_;
     std::atomic<uint64_t> generation_{0};
+    int inFlight_ = 0;  // engine thread only
 };
 
 }  // namespace engine

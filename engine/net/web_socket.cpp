@@ -18,6 +18,11 @@ std::vector<WebSocket*>& liveSockets() {
     return sockets;
 }
 
+std::function<bool(const std::string&)>& answerRule() {
+    static std::function<bool(const std::string&)> rule;
+    return rule;
+}
+
 // A sub-protocol is an HTTP token; anything else could not go into the handshake header.
 bool validProtocol(const std::string& protocol) {
     if (protocol.empty()) {
@@ -88,7 +93,31 @@ bool WebSocket::send(const std::string& text) {
         return false;
     }
     connection_->send(text);
+    if (answerRule() && answerRule()(text)) {
+        awaitingAnswer_ = true;
+    }
     return true;
+}
+
+void WebSocket::setAnswerRule(std::function<bool(const std::string& text)> expectsAnswer) {
+    answerRule() = std::move(expectsAnswer);
+}
+
+bool WebSocket::isAwaitingAnswer() {
+    for (const WebSocket* const socket : liveSockets()) {
+        if (socket->state_ == State::Open && socket->awaitingAnswer_) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int WebSocket::getConnectingCount() {
+    int count = 0;
+    for (const WebSocket* const socket : liveSockets()) {
+        count += socket->state_ == State::Connecting ? 1 : 0;
+    }
+    return count;
 }
 
 void WebSocket::close() {
@@ -114,6 +143,7 @@ void WebSocket::handleEvent(const WebSocketEvent& event) {
             }
             break;
         case WebSocketEvent::Kind::Message:
+            awaitingAnswer_ = false;
             delegate->onMessage(this, Data{event.bytes, event.isBinary});
             break;
         case WebSocketEvent::Kind::Error:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,6 +59,14 @@ public:
     void setHandshakeTimeout(double seconds) { handshakeTimeout_ = seconds; }
     double getHandshakeTimeout() const { return handshakeTimeout_; }
 
+    // For a host that holds its clock while the network works (the desktop runner): which sent
+    // text frames expect an answer from the server (none by default).
+    static void setAnswerRule(std::function<bool(const std::string& text)> expectsAnswer);
+    // Some open connection sent a frame the rule picks and has received nothing since.
+    static bool isAwaitingAnswer();
+    // Connections still opening.
+    static int getConnectingCount();
+
     // Ends every connection and the worker thread; nothing more is delivered to any existing
     // connection, which all read as closed. The next init starts a new worker. For the engine
     // reset in tests.
@@ -74,6 +83,7 @@ private:
     std::string protocol_;
     double handshakeTimeout_ = 10.0;
     bool used_ = false;
+    bool awaitingAnswer_ = false;
     std::shared_ptr<WebSocketLink> link_;
     std::shared_ptr<WebSocketConnection> connection_;
 };

@@ -47,6 +47,8 @@ TEST(MatchOptions, EveryOptionIsRead) {
     EXPECT_TRUE(p.options.quiet);
     EXPECT_EQ(parse({"--mode", "fast"}).options.flyMode, 0);
     EXPECT_EQ(parse({"--players", "2"}).options.flyPeople, 2);
+    EXPECT_DOUBLE_EQ(parse({"--speed", "5"}).options.speed, 5);
+    EXPECT_DOUBLE_EQ(parse({}).options.speed, 0);
     EXPECT_TRUE(parse({"--help"}).help);
 }
 
@@ -59,6 +61,9 @@ TEST(MatchOptions, WhatTheSetupPanelDoesNotOfferIsRefused) {
                                                        {"--seed", "-5"},
                                                        {"--limit", "0"},
                                                        {"--trace"},
+                                                       {"--speed", "0"},
+                                                       {"--speed", "fast"},
+                                                       {"--speed", "5", "--real"},
                                                        {"--mode", "fast", "--players", "2"},
                                                        {"--mode", "ludo", "--players", "2"},
                                                        {"--frobnicate"}};

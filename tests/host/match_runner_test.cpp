@@ -9,9 +9,16 @@
 #include "board/board_route.h"
 #include "board/chessPos.h"
 #include "board/gameScene.h"
+#include "common/TestWebSocket.h"
 #include "common/globals.h"
 #include "engine/director.h"
 #include "engine/file_utils.h"
+#include "engine/jni/jni_stand_in.h"
+#include "engine/scene.h"
+#include "host/desktop_host.h"
+#include "host/host_config.h"
+#include "host/local_server.h"
+#include "lobby/HallScene.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -24,18 +31,46 @@ struct matchCase {
     int64_t seed;
 };
 
+// A fresh process, as far as the runner can tell: engine, game state, the desktop host and the
+// runner's own in-process server.
+void freshRun(host::LocalServer& server) {
+    engine::Director::resetForTests();
+    TestWebSocket::resetForTests();
+    chessPos::resetForTests();
+    resetGlobalsForTests();
+    std::string why;
+    ASSERT_TRUE(server.start(why)) << why;
+}
+
+host::MatchOptions servedBy(const host::LocalServer& server, host::MatchOptions options = {}) {
+    const host::ServerUrls urls = server.urls();
+    options.reqDomain = urls.reqDomain;
+    options.webSocketUrl = urls.webSocketUrl;
+    options.aiHeadPath = urls.aiHeadPath;
+    return options;
+}
+
 class WholeMatch : public EngineTest, public ::testing::WithParamInterface<matchCase> {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        resetGlobalsForTests();
-        chessPos::resetForTests();
+        engine::JniStandIn::getInstance().reset();
+        desktop_.install();
+        freshRun(server);
     }
     void TearDown() override {
+        desktop_.uninstall();
+        TestWebSocket::resetForTests();
         EngineTest::TearDown();
+        server.stop();
         chessPos::resetForTests();
         resetGlobalsForTests();
     }
+
+    host::LocalServer server;
+
+private:
+    host::DesktopHost desktop_{host::HostConfig()};
 };
 
 // Every take-off and move follows a roll of its seat in the same turn (after game over too, when
@@ -76,7 +111,7 @@ constexpr double kBound = 2 * 3600;
 
 TEST_P(WholeMatch, EndsInGameOverWithAPlacement) {
     const matchCase& c = GetParam();
-    host::MatchOptions options;
+    host::MatchOptions options = servedBy(server);
     options.flyMode = c.flyMode;
     options.flyPeople = c.flyPeople;
     options.flyhard = c.flyhard;
@@ -89,6 +124,7 @@ TEST_P(WholeMatch, EndsInGameOverWithAPlacement) {
     runner.setRollSink([&myRolls](const host::RollSummary& roll) { myRolls += roll.mine; });
 
     const host::MatchOutcome outcome = runner.run();
+    ASSERT_TRUE(outcome.loggedIn);
     ASSERT_TRUE(outcome.finished) << "no result after " << outcome.seconds << " s";
     EXPECT_LT(outcome.seconds, kBound);
     EXPECT_GE(outcome.result.place, 1);
@@ -125,39 +161,72 @@ INSTANTIATE_TEST_SUITE_P(Setups, WholeMatch,
                              return info.param.name;
                          });
 
-class RepeatedMatch : public WholeMatch {};
+class RepeatedMatch : public WholeMatch {
+protected:
+    // One whole run through the lobby, against a server of its own.
+    std::vector<std::string> traceOf(int64_t seed) {
+        server.stop();
+        freshRun(server);
+        host::MatchOptions options = servedBy(server);
+        options.flyMode = 0;
+        options.seed = seed;
+        host::MatchRunner runner(options);
+        std::vector<std::string> lines;
+        runner.setEventSink(
+            [&lines](const host::MatchEvent& e) { lines.push_back(host::toJsonLine(e)); });
+        const host::MatchOutcome outcome = runner.run();
+        EXPECT_TRUE(outcome.loggedIn);
+        EXPECT_TRUE(outcome.finished);
+        runner.tearDown();
+        return lines;
+    }
+};
 
-std::vector<std::string> traceOf(int64_t seed) {
-    host::MatchOptions options;
-    options.flyMode = 0;
-    options.seed = seed;
-    host::MatchRunner runner(options);
-    std::vector<std::string> lines;
-    runner.setEventSink(
-        [&lines](const host::MatchEvent& e) { lines.push_back(host::toJsonLine(e)); });
-    runner.run();
-    runner.tearDown();
-    return lines;
+TEST_F(RepeatedMatch, TheSeedFixesTheWholeMatchWithRealSocketsOnTheRoad) {
+    const std::vector<std::string> first = traceOf(1234567);
+    EXPECT_EQ(traceOf(1234567), first);
+    const std::vector<std::string> other = traceOf(7654321);
+    EXPECT_EQ(traceOf(7654321), other);
+    EXPECT_NE(other, first);
 }
 
-TEST_F(RepeatedMatch, TheSeedFixesTheWholeMatch) {
-    const std::vector<std::string> first = traceOf(1234567);
-    engine::Director::resetForTests();
-    chessPos::resetForTests();
-    resetGlobalsForTests();
-    const std::vector<std::string> again = traceOf(1234567);
-    EXPECT_EQ(first, again);
-    engine::Director::resetForTests();
-    chessPos::resetForTests();
-    resetGlobalsForTests();
-    EXPECT_NE(traceOf(7654321), first);
+TEST_F(WholeMatch, TheRunStartsInTheLobbyAndLogsInThroughTheHost) {
+    host::MatchRunner runner(servedBy(server));
+    ASSERT_TRUE(runner.launch());
+    frame();
+    engine::Scene* const scene = director()->getRunningScene();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_NE(dynamic_cast<HallScene*>(scene->getChildByName("HallScene")), nullptr);
+    EXPECT_FALSE(host::MatchRunner::lobbyLive());
+
+    ASSERT_TRUE(runner.logIn());
+    EXPECT_TRUE(runner.outcome().loggedIn);
+    // 0.95 s to the host's login, 0.5 s from its answer to the request; the reply and the
+    // connection take no engine time.
+    EXPECT_NEAR(runner.outcome().loginSeconds, 0.95 + 0.5, 1.5 / 60);
+    EXPECT_TRUE(logContains("WebSocket open"));
+    EXPECT_EQ(uidArray[0], host::HostConfig().userId);
+    runner.tearDown();
+}
+
+TEST_F(WholeMatch, ALoginThatNeverCompletesEndsTheRun) {
+    host::MatchOptions options = servedBy(server);
+    options.reqDomain = "http://127.0.0.1:9/wapi/";
+    options.loginLimitSeconds = 20;
+    host::MatchRunner runner(options);
+    const host::MatchOutcome outcome = runner.run();
+    EXPECT_FALSE(outcome.loggedIn);
+    EXPECT_FALSE(outcome.finished);
+    EXPECT_GE(outcome.loginSeconds, 20);
+    EXPECT_EQ(runner.board(), nullptr);
+    runner.tearDown();
 }
 
 TEST_F(WholeMatch, ABoardThatNeverShowsEndsAtTheLimit) {
     // No resources at all: the board scene stays empty.
     engine::FileUtils::getInstance()->setSearchPaths(
         {engine::FileUtils::getInstance()->getWritablePath() + "no-res/"});
-    host::MatchOptions options;
+    host::MatchOptions options = servedBy(server);
     options.limitSeconds = 5;
     host::MatchRunner runner(options);
     ASSERT_TRUE(runner.launch());

@@ -1,8 +1,8 @@
-#include "common/app_main.h"
+#include "app/app_main.h"
 
 #include <memory>
 
-#include "common/AppDelegate.h"
+#include "app/AppDelegate.h"
 #include "common/settings.h"
 #include "engine/application.h"
 #include "engine/base/log.h"

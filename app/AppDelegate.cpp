@@ -1,9 +1,9 @@
-#include "common/AppDelegate.h"
+#include "app/AppDelegate.h"
 
-#include "common/first_scene.h"
 #include "common/globals.h"
 #include "engine/director.h"
 #include "engine/gl_view.h"
+#include "lobby/HallScene.h"
 
 engine::GLContextAttrs AppDelegate::initGLContextAttrs() {
     engine::GLContextAttrs attrs;
@@ -27,7 +27,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setAnimationInterval(1.0 / 60.0);
     view->setDesignResolutionSize(540, 960, engine::ResolutionPolicy::FixedWidth);
     offsetWinSizeY = (director->getWinSize().height - 960.0f) * 0.5f;
-    director->runWithScene(createFirstScene());
+    director->runWithScene(HallScene::createScene());
     return true;
 }
 

@@ -1,12 +1,13 @@
-#include "common/AppDelegate.h"
+#include "app/AppDelegate.h"
 
 #include <gtest/gtest.h>
 
-#include "common/app_main.h"
+#include "app/app_main.h"
 #include "common/globals.h"
 #include "engine/app_harness.h"
 #include "engine/gl_view.h"
 #include "engine/scene.h"
+#include "lobby/HallScene.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -57,7 +58,8 @@ TEST_F(AppDelegateTest, LaunchSetsUpTheEngineAndRunsTheFirstScene) {
     EXPECT_DOUBLE_EQ(director()->getAnimationInterval(), 1.0 / 60.0);
     frame();
     ASSERT_NE(director()->getRunningScene(), nullptr);
-    EXPECT_EQ(director()->getRunningScene()->getName(), "firstScene");
+    EXPECT_NE(dynamic_cast<HallScene*>(director()->getRunningScene()->getChildByName("HallScene")),
+              nullptr);
 }
 
 TEST_F(AppDelegateTest, OffsetFollowsTheFrameAspect) {
