@@ -30,7 +30,7 @@ TEST_P(MatchOnlineTest, PairedWithThePeerShowsItsCardsAndStartsTheBoardThreeSeco
     MatchPeer peer(port);
     if (role.fristValue == 1) {
         peer.send(peerRequest("200002"));
-        ASSERT_TRUE(pumpUntil([&] { return serverLogContains("200002 waits"); }, kRealLimit));
+        ASSERT_TRUE(pumpUntil([&] { return serverLog.contains("200002 waits"); }, kRealLimit));
     }
     matchScene* const screen = openMatch();
     ASSERT_NE(screen, nullptr);
@@ -87,7 +87,7 @@ TEST_F(MatchTest, BackDuringTheOnlineShowCancelsAndNoBoardGreetsThePeer) {
     flyPeople = 2;
     MatchPeer peer(port);
     peer.send(peerRequest("200002"));
-    ASSERT_TRUE(pumpUntil([&] { return serverLogContains("200002 waits"); }, kRealLimit));
+    ASSERT_TRUE(pumpUntil([&] { return serverLog.contains("200002 waits"); }, kRealLimit));
     matchScene* const screen = openMatch();
     ASSERT_TRUE(pumpUntil([&] { return screen->matchFinished; }, kRealLimit));
     ASSERT_EQ(computer, 0);
@@ -100,7 +100,7 @@ TEST_F(MatchTest, BackDuringTheOnlineShowCancelsAndNoBoardGreetsThePeer) {
     EXPECT_EQ(runningScreen(), "HallScene");
     ASSERT_TRUE(pumpUntil([&] { return receivedWithCode(106) == 1; }, kRealLimit));
     // The cancel dissolved the table on the server.
-    EXPECT_TRUE(serverLogContains("dissolved (cancel by " + uidArray[0] + ")"));
+    EXPECT_TRUE(serverLog.contains("dissolved (cancel by " + uidArray[0] + ")"));
     advance(4);
     EXPECT_EQ(runningScreen(), "HallScene");
     EXPECT_FALSE(logContains(R"("action":"G1")"));

@@ -61,8 +61,10 @@ TEST_F(MatchTest, ClockCountsToTheWaitLimitThenFallsBackToTheComputerOnce) {
 
         // A pairing the server still made after the cancel: its 202 changes nothing here.
         match_test::MatchPeer peer(port);
+        const int peerWaits = serverLog.count("200002 waits");
         peer.send(peerRequest("200002"));
-        ASSERT_TRUE(pumpUntil([&] { return serverLogContains("200002 waits"); }, kRealLimit));
+        ASSERT_TRUE(pumpUntil([&] { return serverLog.count("200002 waits") > peerWaits; },
+                              kRealLimit));
         const int tableBefore = ws->tableId;
         ws->socket->send(R"({"code":102,"uid":")" + uidArray[0] +
                          R"(","gid":"234","nick":"x","pic":"","vip":0,"mtype":1,"gf":"aaff"})");

@@ -150,7 +150,6 @@ protected:
         }
         return n;
     }
-    bool serverLogContains(const std::string& part) const { return serverLog.contains(part); }
     int logCount(const std::string& line) const {
         int n = 0;
         for (const std::string& l : logLines()) {
