@@ -92,9 +92,12 @@ bool matchScene::init() {
     schedule([this](float dt) { updateTime(dt); }, kTickInterval, "updateTime");
 
     engine::NotificationCenter* const center = engine::NotificationCenter::getInstance();
-    center->addObserver(this, [this](void* object) { onMatching(object); }, "onMatching");
-    center->addObserver(this, [this](void* object) { onMatchSuccess(object); }, "onMatchSuccess");
-    center->addObserver(this, [this](void* object) { onMatchFail(object); }, "onMatchFail");
+    center->addObserver(
+        this, [this](void* object) { onMatching(object); }, "onMatching");
+    center->addObserver(
+        this, [this](void* object) { onMatchSuccess(object); }, "onMatchSuccess");
+    center->addObserver(
+        this, [this](void* object) { onMatchFail(object); }, "onMatchFail");
     return true;
 }
 
@@ -159,9 +162,8 @@ void matchScene::onMatchFail(void* /*object*/) {
 }
 
 void matchScene::enterGameScene() {
-    runAction(engine::Sequence::create(engine::DelayTime::create(kBoardDelay),
-                                       engine::CallFunc::create([] {
-                                           engine::Director::getInstance()->replaceScene(
-                                               gameScene::createScene());
-                                       })));
+    runAction(engine::Sequence::create(
+        engine::DelayTime::create(kBoardDelay), engine::CallFunc::create([] {
+            engine::Director::getInstance()->replaceScene(gameScene::createScene());
+        })));
 }

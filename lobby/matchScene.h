@@ -47,8 +47,7 @@ public:
     void showWaitNode();
     void showMatchSuccess();
     // One seat card; a waiting card shows only its frame, a complete one the player too.
-    void initMatchInfor(int slot, bool waiting, engine::Node* parent,
-                        const engine::Vec2& position);
+    void initMatchInfor(int slot, bool waiting, engine::Node* parent, const engine::Vec2& position);
     void enterGameScene();
 
     engine::Node* rootNode = nullptr;

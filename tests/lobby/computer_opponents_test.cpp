@@ -42,8 +42,7 @@ TEST_F(ComputerOpponentsTest, FillsThreeSeatsWhateverTheSizeOfTheNameList) {
     const Case cases[] = {{0, false}, {1, false}, {2, false}, {3, true}, {10, true}};
     for (const Case& c : cases) {
         for (int second = 0; second < 20; ++second) {
-            SCOPED_TRACE("names " + std::to_string(c.names) + ", second " +
-                         std::to_string(second));
+            SCOPED_TRACE("names " + std::to_string(c.names) + ", second " + std::to_string(second));
             resetGlobalsForTests();
             nameLibrary = namesOf(c.names);
             aiHeadPath = "http://127.0.0.1:9/img/ah/";
@@ -67,8 +66,8 @@ TEST_F(ComputerOpponentsTest, FillsThreeSeatsWhateverTheSizeOfTheNameList) {
                 const std::string& url = avatarUrlArray[seat];
                 ASSERT_EQ(url.rfind(aiHeadPath, 0), 0u) << url;
                 ASSERT_EQ(url.substr(url.size() - 4), ".png");
-                const std::string number = url.substr(aiHeadPath.size(),
-                                                      url.size() - aiHeadPath.size() - 4);
+                const std::string number =
+                    url.substr(aiHeadPath.size(), url.size() - aiHeadPath.size() - 4);
                 const int avatar = std::stoi(number);
                 EXPECT_EQ(std::to_string(avatar), number);
                 EXPECT_GE(avatar, 0);

@@ -63,8 +63,8 @@ TEST_F(MatchTest, ClockCountsToTheWaitLimitThenFallsBackToTheComputerOnce) {
         match_test::MatchPeer peer(port);
         const int peerWaits = serverLog.count("200002 waits");
         peer.send(peerRequest("200002"));
-        ASSERT_TRUE(pumpUntil([&] { return serverLog.count("200002 waits") > peerWaits; },
-                              kRealLimit));
+        ASSERT_TRUE(
+            pumpUntil([&] { return serverLog.count("200002 waits") > peerWaits; }, kRealLimit));
         const int tableBefore = ws->tableId;
         ws->socket->send(R"({"code":102,"uid":")" + uidArray[0] +
                          R"(","gid":"234","nick":"x","pic":"","vip":0,"mtype":1,"gf":"aaff"})");
@@ -87,8 +87,8 @@ TEST_F(MatchTest, ClockCountsToTheWaitLimitThenFallsBackToTheComputerOnce) {
         EXPECT_FALSE(logContains(R"("action":"G1")"));
         EXPECT_EQ(receivedWithCode(106), cancelsBefore + 1);
         ws->sendCancleMatch();  // leaves the table the late pairing made
-        ASSERT_TRUE(pumpUntil([&] { return receivedWithCode(106) == cancelsBefore + 2; },
-                              kRealLimit));
+        ASSERT_TRUE(
+            pumpUntil([&] { return receivedWithCode(106) == cancelsBefore + 2; }, kRealLimit));
     }
 }
 

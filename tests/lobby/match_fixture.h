@@ -119,9 +119,7 @@ protected:
         return "other";
     }
 
-    static std::string timeText(const matchScene* screen) {
-        return screen->timeLabel->getString();
-    }
+    static std::string timeText(const matchScene* screen) { return screen->timeLabel->getString(); }
 
     // The cards in a panel, in the order they were added.
     static std::vector<Card> cardsIn(engine::Node* panel) {
@@ -134,8 +132,7 @@ protected:
             card.position = child->getPosition();
             card.leftFrame = child->getChildByName("0")->isVisible();
             card.rightFrame = child->getChildByName("1")->isVisible();
-            card.name =
-                dynamic_cast<engine::ui::Text*>(child->getChildByName("name"))->getString();
+            card.name = dynamic_cast<engine::ui::Text*>(child->getChildByName("name"))->getString();
             cards.push_back(card);
         }
         return cards;
