@@ -19,6 +19,17 @@
 #include "lobby/HallScene.h"
 #include "lobby/computer_opponents.h"
 
+namespace {
+
+// The client is null only when it could not be made; nothing is sent then.
+void cancelMatch() {
+    if (TestWebSocket* const client = TestWebSocket::getInstance()) {
+        client->sendCancleMatch();
+    }
+}
+
+}  // namespace
+
 const std::array<engine::Vec2, 4> matchScene::seatPositions = {
     engine::Vec2(-200, 220), engine::Vec2(200, -220), engine::Vec2(200, 220),
     engine::Vec2(-200, -220)};
@@ -86,7 +97,9 @@ bool matchScene::init() {
         isGameAgain = false;
     } else {
         setComputerInfor();
-        TestWebSocket::getInstance()->sendMatchMsg();
+        if (TestWebSocket* const client = TestWebSocket::getInstance()) {
+            client->sendMatchMsg();
+        }
     }
 
     schedule([this](float dt) { updateTime(dt); }, kTickInterval, "updateTime");
@@ -118,7 +131,7 @@ void matchScene::updateTime(float /*dt*/) {
     unschedule("updateTime");
     computer = 1;
     engine::log("match computer");
-    TestWebSocket::getInstance()->sendCancleMatch();
+    cancelMatch();
     matchFinished = true;
     showMatchSuccess();
     enterGameScene();
@@ -130,7 +143,7 @@ void matchScene::onBtnEsc() {
     // The board due after the show must not start on the way out, even in the same frame.
     unschedule("updateTime");
     stopAllActions();
-    TestWebSocket::getInstance()->sendCancleMatch();
+    cancelMatch();
     engine::Director::getInstance()->replaceScene(HallScene::createScene());
 }
 
