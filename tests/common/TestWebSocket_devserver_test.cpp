@@ -84,13 +84,6 @@ protected:
         }
         return n;
     }
-    int logCount(const std::string& line) const {
-        int n = 0;
-        for (const std::string& l : logLines()) {
-            n += l == line ? 1 : 0;
-        }
-        return n;
-    }
 
     std::string ping(const std::string& c) const {
         return R"({"code":101,"uid":")" + uidArray[0] + R"(","c":")" + c + R"("})";

@@ -147,13 +147,6 @@ protected:
         }
         return n;
     }
-    int logCount(const std::string& line) const {
-        int n = 0;
-        for (const std::string& l : logLines()) {
-            n += l == line ? 1 : 0;
-        }
-        return n;
-    }
 
     // A match request of the scripted peer for the screen's queue.
     static std::string peerRequest(const std::string& uid) {
