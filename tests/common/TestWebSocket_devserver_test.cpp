@@ -2,7 +2,6 @@
 // under the server's fault switches, and a pairing with a second, plain client.
 #include <gtest/gtest.h>
 
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "engine/label.h"
 #include "engine/notification_center.h"
 #include "engine/scene.h"
+#include "tests/common/devserver_log.h"
 #include "tests/common/match_peer.h"
 #include "tests/support/engine_fixture.h"
 #include "tools/devserver/server.h"
@@ -37,10 +37,7 @@ protected:
         resetGlobalsForTests();
         TestWebSocket::resetForTests();
         devserver::Options options;
-        options.log = [this](const std::string& line) {
-            const std::lock_guard<std::mutex> lock(serverMutex_);
-            serverLog_.push_back(line);
-        };
+        options.log = serverLog_.sink();
         port = server.start(options);
         webSocketUrl = "ws://127.0.0.1:" + std::to_string(port) + "/qevsocket";
         director()->runWithScene(engine::Scene::create());
@@ -78,36 +75,12 @@ protected:
     double now() const { return director()->getClock().now(); }
 
     // The texts the match server received, oldest first.
-    std::vector<std::string> serverReceived() const {
-        const std::lock_guard<std::mutex> lock(serverMutex_);
-        std::vector<std::string> texts;
-        for (const std::string& line : serverLog_) {
-            const size_t at = line.find(" < ");
-            if (line.rfind("ws ", 0) == 0 && at != std::string::npos) {
-                texts.push_back(line.substr(at + 3));
-            }
-        }
-        return texts;
-    }
-    int serverCount(const std::string& part) const {
-        const std::lock_guard<std::mutex> lock(serverMutex_);
-        int n = 0;
-        for (const std::string& line : serverLog_) {
-            n += line.find(part) != std::string::npos ? 1 : 0;
-        }
-        return n;
-    }
+    std::vector<std::string> serverReceived() const { return serverLog_.received(); }
+    int serverCount(const std::string& part) const { return serverLog_.count(part); }
     int receivedCount(const std::string& text) const {
         int n = 0;
         for (const std::string& t : serverReceived()) {
             n += t == text ? 1 : 0;
-        }
-        return n;
-    }
-    int logCount(const std::string& line) const {
-        int n = 0;
-        for (const std::string& l : logLines()) {
-            n += l == line ? 1 : 0;
         }
         return n;
     }
@@ -134,8 +107,7 @@ protected:
     uint16_t port = 0;
 
 private:
-    mutable std::mutex serverMutex_;
-    std::vector<std::string> serverLog_;
+    devserver_test::ServerLog serverLog_;
 };
 
 TEST_F(TestWebSocketServerTest, FirstPingIsResentAQuarterSecondAfterTheOpenThenThePingWithC1) {

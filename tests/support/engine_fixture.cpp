@@ -74,6 +74,15 @@ bool EngineTest::logContains(const std::string& text) const {
     return false;
 }
 
+int EngineTest::logCount(const std::string& line) const {
+    std::lock_guard<std::mutex> lock(logMutex_);
+    int count = 0;
+    for (const std::string& l : log_) {
+        count += l == line ? 1 : 0;
+    }
+    return count;
+}
+
 void EngineTest::clearLog() {
     std::lock_guard<std::mutex> lock(logMutex_);
     log_.clear();

@@ -34,6 +34,8 @@ protected:
 
     std::vector<std::string> logLines() const;
     bool logContains(const std::string& text) const;
+    // Log lines that are exactly this text.
+    int logCount(const std::string& line) const;
     void clearLog();
 
 private:
