@@ -1,13 +1,47 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
+#include "bench/growth_report.h"
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/node.h"
 #include "engine/scene.h"
+#include "engine/scheduler.h"
 
 namespace {
+
+// A running scene with `nodes` nodes under it in branches of 30 (the scene counts as one), every
+// third leaf moving back and forth and every fifteenth with a timer.
+engine::Scene* sceneOf(int nodes, int* fired) {
+    engine::Director::resetForTests();
+    engine::Director* director = engine::Director::getInstance();
+    engine::Scene* scene = engine::Scene::create();
+    director->runWithScene(scene);
+    director->mainLoop();
+    int made = 1;
+    for (int b = 0; made < nodes; ++b) {
+        engine::Node* branch = engine::Node::create();
+        scene->addChild(branch, b % 3);
+        ++made;
+        for (int l = 0; l < 29 && made < nodes; ++l, ++made) {
+            engine::Node* leaf = engine::Node::create();
+            leaf->setContentSize(engine::Size(20, 20));
+            leaf->setPosition(static_cast<float>(l * 10), static_cast<float>(b * 10));
+            branch->addChild(leaf, l % 4);
+            if (made % 3 == 0) {
+                leaf->runAction(engine::RepeatForever::create(
+                    engine::Sequence::create(engine::MoveBy::create(0.5f, engine::Vec2(10, 0)),
+                                             engine::MoveBy::create(0.5f, engine::Vec2(-10, 0)))));
+            }
+            if (made % 15 == 0) {
+                leaf->schedule([fired](float) { ++*fired; }, 0.05f, "t" + std::to_string(made));
+            }
+        }
+    }
+    return scene;
+}
 
 // One frame of a 300-node tree with 100 running actions and 20 timers.
 void BM_FrameOf300NodesWith100ActionsAnd20Timers(benchmark::State& state) {
@@ -45,4 +79,98 @@ void BM_FrameOf300NodesWith100ActionsAnd20Timers(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameOf300NodesWith100ActionsAnd20Timers);
 
+// One frame of n nodes, a third of them moving, one in fifteen with a timer.
+void BM_FrameOfNodes(benchmark::State& state) {
+    int fired = 0;
+    sceneOf(static_cast<int>(state.range(0)), &fired);
+    engine::Director* director = engine::Director::getInstance();
+    Stopwatch watch;
+    watch.start();
+    for (auto _ : state) {
+        director->mainLoop(1.0f / 60.0f);
+    }
+    watch.stop();
+    GrowthReport::instance().record("frame of n nodes", static_cast<long>(state.range(0)),
+                                    watch.seconds() / static_cast<double>(state.iterations()));
+    benchmark::DoNotOptimize(fired);
+    engine::Director::resetForTests();
+}
+BENCHMARK(BM_FrameOfNodes)->Arg(100)->Arg(1000)->Arg(10000);
+
+// n timers of one target scheduled, then unscheduled one by one in the order they were made.
+void BM_ScheduleThenUnscheduleTimers(benchmark::State& state) {
+    const size_t n = static_cast<size_t>(state.range(0));
+    std::vector<std::string> keys;
+    for (size_t i = 0; i < n; ++i) {
+        keys.push_back("timer" + std::to_string(i));
+    }
+    const int target = 0;
+    engine::Scheduler scheduler;
+    Stopwatch watch;
+    for (auto _ : state) {
+        watch.start();
+        for (const std::string& key : keys) {
+            scheduler.schedule([](float) {}, &target, 1.0f, key);
+        }
+        for (const std::string& key : keys) {
+            scheduler.unschedule(key, &target);
+        }
+        watch.stop();
+    }
+    benchmark::DoNotOptimize(scheduler.getTimerCount());
+    GrowthReport::instance().record("schedule and unschedule n timers", static_cast<long>(n),
+                                    watch.seconds() / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_ScheduleThenUnscheduleTimers)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(30000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// n children of one parent removed one by one in the order they were added.
+void BM_RemoveChildrenOneByOne(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    engine::Director::resetForTests();
+    Stopwatch watch;
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::Node* parent = engine::Node::create();
+        parent->retain();
+        std::vector<engine::Node*> children;
+        for (int i = 0; i < n; ++i) {
+            engine::Node* child = engine::Node::create();
+            parent->addChild(child);
+            children.push_back(child);
+        }
+        engine::ReleasePool::getInstance().drain();
+        state.ResumeTiming();
+        watch.start();
+        for (engine::Node* child : children) {
+            parent->removeChild(child);
+        }
+        watch.stop();
+        state.PauseTiming();
+        parent->release();
+        state.ResumeTiming();
+    }
+    GrowthReport::instance().record("remove n children one by one", static_cast<long>(n),
+                                    watch.seconds() / static_cast<double>(state.iterations()));
+    engine::Director::resetForTests();
+}
+BENCHMARK(BM_RemoveChildrenOneByOne)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(30000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 }  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    GrowthReport::instance().print();
+    return 0;
+}
