@@ -55,6 +55,7 @@ void Scheduler::schedule(Callback callback, const void* target, float interval, 
     timer.interval = std::max(0.0f, interval);
     timer.delay = std::max(0.0f, delay);
     timer.repeat = repeat;
+    timerIndex_[target][key] = timers_.size();
     timers_.push_back(std::move(timer));
 }
 
@@ -70,25 +71,25 @@ void Scheduler::scheduleOnce(Callback callback, const void* target, float delay,
 
 void Scheduler::unschedule(const std::string& key, const void* target) {
     if (Timer* timer = findTimer(key, target)) {
-        timer->dead = true;
-        timer->callback = {};
+        killTimer(*timer);
         sweep();
     }
 }
 
 void Scheduler::unscheduleAllForTarget(const void* target) {
-    for (Timer& timer : timers_) {
-        if (timer.target == target) {
+    const auto timers = timerIndex_.find(target);
+    if (timers != timerIndex_.end()) {
+        KeyIndex keys;
+        keys.swap(timers->second);
+        timerIndex_.erase(timers);
+        for (const auto& entry : keys) {
+            Timer& timer = timers_[entry.second];
             timer.dead = true;
             timer.callback = {};
+            ++deadTimers_;
         }
     }
-    for (Update& update : updates_) {
-        if (update.target == target) {
-            update.dead = true;
-            update.callback = {};
-        }
-    }
+    unscheduleUpdate(target);
     paused_.erase(target);
     sweep();
 }
@@ -102,7 +103,11 @@ void Scheduler::unscheduleAll() {
         update.dead = true;
         update.callback = {};
     }
-    sweep();
+    timerIndex_.clear();
+    updateIndex_.clear();
+    deadTimers_ = timers_.size();
+    deadUpdates_ = updates_.size();
+    sweep(true);
 }
 
 bool Scheduler::isScheduled(const std::string& key, const void* target) const {
@@ -110,23 +115,21 @@ bool Scheduler::isScheduled(const std::string& key, const void* target) const {
 }
 
 void Scheduler::scheduleUpdate(const void* target, Callback callback) {
-    for (Update& update : updates_) {
-        if (update.target == target && !update.dead) {
-            update.callback = std::move(callback);
-            return;
-        }
+    const auto it = updateIndex_.find(target);
+    if (it != updateIndex_.end()) {
+        updates_[it->second].callback = std::move(callback);
+        return;
     }
+    updateIndex_.emplace(target, updates_.size());
     updates_.push_back({target, std::move(callback), false});
 }
 
 void Scheduler::unscheduleUpdate(const void* target) {
-    for (Update& update : updates_) {
-        if (update.target == target) {
-            update.dead = true;
-            update.callback = {};
-        }
+    const auto it = updateIndex_.find(target);
+    if (it != updateIndex_.end()) {
+        killUpdate(updates_[it->second]);
+        sweep();
     }
-    sweep();
 }
 
 void Scheduler::pauseTarget(const void* target) {
@@ -142,26 +145,51 @@ bool Scheduler::isTargetPaused(const void* target) const {
 }
 
 size_t Scheduler::getTimerCount() const {
-    return static_cast<size_t>(
-        std::count_if(timers_.begin(), timers_.end(), [](const Timer& t) { return !t.dead; }));
+    return timers_.size() - deadTimers_;
 }
 
 Scheduler::Timer* Scheduler::findTimer(const std::string& key, const void* target) {
-    for (Timer& timer : timers_) {
-        if (!timer.dead && timer.target == target && timer.key == key) {
-            return &timer;
-        }
+    const auto timers = timerIndex_.find(target);
+    if (timers == timerIndex_.end()) {
+        return nullptr;
     }
-    return nullptr;
+    const auto it = timers->second.find(key);
+    return it != timers->second.end() ? &timers_[it->second] : nullptr;
 }
 
 const Scheduler::Timer* Scheduler::findTimer(const std::string& key, const void* target) const {
-    for (const Timer& timer : timers_) {
-        if (!timer.dead && timer.target == target && timer.key == key) {
-            return &timer;
+    const auto timers = timerIndex_.find(target);
+    if (timers == timerIndex_.end()) {
+        return nullptr;
+    }
+    const auto it = timers->second.find(key);
+    return it != timers->second.end() ? &timers_[it->second] : nullptr;
+}
+
+void Scheduler::killTimer(Timer& timer) {
+    if (timer.dead) {
+        return;
+    }
+    timer.dead = true;
+    timer.callback = {};
+    ++deadTimers_;
+    const auto timers = timerIndex_.find(timer.target);
+    if (timers != timerIndex_.end()) {
+        timers->second.erase(timer.key);
+        if (timers->second.empty()) {
+            timerIndex_.erase(timers);
         }
     }
-    return nullptr;
+}
+
+void Scheduler::killUpdate(Update& update) {
+    if (update.dead) {
+        return;
+    }
+    update.dead = true;
+    update.callback = {};
+    ++deadUpdates_;
+    updateIndex_.erase(update.target);
 }
 
 void Scheduler::runUpdates(float dt) {
@@ -171,8 +199,13 @@ void Scheduler::runUpdates(float dt) {
         if (updates_[i].dead || paused_.count(updates_[i].target) != 0) {
             continue;
         }
-        Callback callback = updates_[i].callback;  // the vector may grow inside
+        // Held aside while it runs: the update may end or replace itself, and the vector grow.
+        Callback callback = std::move(updates_[i].callback);
+        updates_[i].callback = nullptr;
         callback(dt);
+        if (!updates_[i].dead && !updates_[i].callback) {
+            updates_[i].callback = std::move(callback);
+        }
     }
     inUpdates_ = false;
     sweep();
@@ -196,27 +229,56 @@ void Scheduler::runTimers(float dt) {
         timer.elapsed = 0;
         ++timer.fired;
         const bool last = timer.repeat != REPEAT_FOREVER && timer.fired > timer.repeat;
-        Callback callback = timer.callback;  // the callback may unschedule or reschedule itself
+        // Held aside while it runs: the callback may unschedule or reschedule itself, and the
+        // vector grow under it.
+        Callback callback = std::move(timer.callback);
+        timer.callback = nullptr;
         if (last) {
-            timer.dead = true;
-            timer.callback = {};
+            killTimer(timer);
         }
         callback(elapsed);
+        if (!timers_[i].dead && !timers_[i].callback) {
+            timers_[i].callback = std::move(callback);
+        }
     }
     inTimers_ = false;
     sweep();
 }
 
-void Scheduler::sweep() {
+void Scheduler::sweep(bool all) {
     if (inTimers_ || inUpdates_) {
         return;
     }
-    timers_.erase(
-        std::remove_if(timers_.begin(), timers_.end(), [](const Timer& t) { return t.dead; }),
-        timers_.end());
-    updates_.erase(
-        std::remove_if(updates_.begin(), updates_.end(), [](const Update& u) { return u.dead; }),
-        updates_.end());
+    if (deadTimers_ > 0 && (all || deadTimers_ * 2 >= timers_.size())) {
+        size_t kept = 0;
+        for (size_t i = 0; i < timers_.size(); ++i) {
+            if (timers_[i].dead) {
+                continue;
+            }
+            if (kept != i) {
+                timers_[kept] = std::move(timers_[i]);
+                timerIndex_[timers_[kept].target][timers_[kept].key] = kept;
+            }
+            ++kept;
+        }
+        timers_.resize(kept);
+        deadTimers_ = 0;
+    }
+    if (deadUpdates_ > 0 && (all || deadUpdates_ * 2 >= updates_.size())) {
+        size_t kept = 0;
+        for (size_t i = 0; i < updates_.size(); ++i) {
+            if (updates_[i].dead) {
+                continue;
+            }
+            if (kept != i) {
+                updates_[kept] = std::move(updates_[i]);
+                updateIndex_[updates_[kept].target] = kept;
+            }
+            ++kept;
+        }
+        updates_.resize(kept);
+        deadUpdates_ = 0;
+    }
 }
 
 }  // namespace engine
