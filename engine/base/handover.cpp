@@ -10,22 +10,33 @@ HandOverQueue& HandOverQueue::instance() {
 }
 
 void HandOverQueue::post(std::function<void()> work) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    queue_.push_back(std::move(work));
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        queue_.push_back(std::move(work));
+    }
+    queued_.notify_one();
 }
 
 size_t HandOverQueue::drain() {
-    std::deque<std::function<void()>> batch;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        batch.swap(queue_);
+    std::unique_lock<std::mutex> lock(mutex_);
+    // Most frames have nothing handed over: no batch is made for them.
+    if (queue_.empty()) {
+        return 0;
     }
+    std::deque<std::function<void()>> batch;
+    batch.swap(queue_);
+    lock.unlock();
     for (auto& work : batch) {
         if (work) {
             work();
         }
     }
     return batch.size();
+}
+
+bool HandOverQueue::waitForWork(std::chrono::steady_clock::time_point deadline) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return queued_.wait_until(lock, deadline, [this] { return !queue_.empty(); });
 }
 
 void HandOverQueue::clear() {
