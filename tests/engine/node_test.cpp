@@ -122,6 +122,7 @@ TEST_F(NodeTest, ChangesDuringAVisitTakeEffectFromTheNextOne) {
     scene->addChild(second);
     scene->addChild(third);
     frame();
+    second->retain();  // read after the visit lets it go
     const uint64_t drawn = second->getDrawCount();
     const size_t live = engine::Ref::getLiveCount();
     Node* added = Node::create();
@@ -137,8 +138,10 @@ TEST_F(NodeTest, ChangesDuringAVisitTakeEffectFromTheNextOne) {
     EXPECT_EQ(second->getDrawCount(), drawn + 1);
     EXPECT_EQ(added->getDrawCount(), 0u);
     EXPECT_EQ(scene->getChildren(), (std::vector<Node*>{added, third}));
-    // The two taken off are freed with the visit.
-    EXPECT_EQ(engine::Ref::getLiveCount(), live - 2 + 1);
+    // The one that took itself off is freed with the visit, the new one lives on.
+    EXPECT_EQ(engine::Ref::getLiveCount(), live);
+    EXPECT_EQ(second->getReferenceCount(), 1u);
+    second->release();
     frame();
     EXPECT_EQ(added->getDrawCount(), 1u);
     added->release();
