@@ -108,12 +108,7 @@ void Node::insertChild(Node* child, int localZOrder) {
     }
 }
 
-const std::vector<Node*>& Node::getChildren() const {
-    sortChildren();
-    return children_;
-}
-
-void Node::sortChildren() const {
+void Node::sortChildrenNow() const {
     compactChildren();
     if (!childrenDirty_) {
         return;
@@ -380,6 +375,11 @@ void Node::visit() {
     // holds it (keepVisitList); visited any other way, it holds itself.
     const bool holdSelf = heldByParentVisit != this;
     heldByParentVisit = nullptr;
+    if (!holdSelf && children_.empty()) {
+        // A leaf: children added by its draw wait for the next visit either way.
+        draw();
+        return;
+    }
     if (holdSelf) {
         retain();
     }

@@ -40,7 +40,10 @@ public:
     virtual void addChild(Node* child, int localZOrder, const std::string& name);
     Node* getParent() const { return parent_; }
     // Children in draw order (local z, then the order they were added).
-    const std::vector<Node*>& getChildren() const;
+    const std::vector<Node*>& getChildren() const {
+        sortChildren();
+        return children_;
+    }
     size_t getChildrenCount() const { return children_.size() - holes_; }
     Node* getChildByName(const std::string& name) const;
     Node* getChildByTag(int tag) const;
@@ -178,16 +181,37 @@ public:
     Node();
 
 protected:
-    void sortChildren() const;
+    // Draw order and no gaps; nothing to do in the usual frame.
+    void sortChildren() const {
+        if (holes_ != 0 || childrenDirty_) {
+            sortChildrenNow();
+        }
+    }
     // Placement, content size or a parent changed: the cached transforms are stale.
     void transformChanged() {
         toParentDirty_ = true;
         ++transformEpoch_;
     }
 
+    // What a visit reads comes first, so that it shares the node's first cache line.
+    int localZ_ = 0;
+    bool visible_ = true;
+
+private:
+    mutable bool childrenDirty_ = false;
+    mutable bool visitListKept_ = false;
+    // Visits of this node under way, and the list they walk once children_ has changed under
+    // them (each element holding a reference until the visit ends).
+    int visiting_ = 0;
+    // Each holds one reference; null where a child was removed, until the next compaction.
+    mutable std::vector<Node*> children_;
+    mutable uint32_t holes_ = 0;
+
+protected:
+    uint64_t drawCount_ = 0;
+
     std::string name_;
     int tag_ = INVALID_TAG;
-    int localZ_ = 0;
     float globalZ_ = 0;
     uint64_t arrival_ = 0;
     Vec2 position_;
@@ -196,15 +220,14 @@ protected:
     float scaleX_ = 1;
     float scaleY_ = 1;
     float rotation_ = 0;
-    bool visible_ = true;
     uint8_t opacity_ = 255;
     bool cascadeOpacity_ = false;
     Color3B color_;
     bool cascadeColor_ = false;
     bool running_ = false;
-    uint64_t drawCount_ = 0;
 
 private:
+    void sortChildrenNow() const;
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, bool cleanup);
     // Closes the gaps removals left, keeping the order.
@@ -218,14 +241,6 @@ private:
 
     Node* parent_ = nullptr;
     size_t slot_ = 0;  // place in the parent's children_
-    // Each holds one reference; null where a child was removed, until the next compaction.
-    mutable std::vector<Node*> children_;
-    mutable size_t holes_ = 0;
-    mutable bool childrenDirty_ = false;
-    // Visits of this node under way, and the list they walk once children_ has changed under
-    // them (each element holding a reference until the visit ends).
-    int visiting_ = 0;
-    mutable bool visitListKept_ = false;
     mutable std::vector<Node*> visitList_;
 
     mutable Affine toParent_;
