@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,21 @@
 #include "engine/node.h"
 #include "engine/scene.h"
 #include "engine/scheduler.h"
+
+// Every allocation of the program is counted, so that a frame can show it makes none. The
+// library's operator delete frees what malloc gave.
+namespace {
+size_t allocations = 0;
+}  // namespace
+
+// Kept out of line: seen inline, malloc paired with the library's delete reads as a mismatch.
+__attribute__((noinline)) void* operator new(size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
 
 namespace {
 
@@ -71,9 +88,12 @@ void BM_FrameOf300NodesWith100ActionsAnd20Timers(benchmark::State& state) {
             }
         }
     }
+    const size_t allocatedBefore = allocations;
     for (auto _ : state) {
         director->mainLoop(1.0f / 60.0f);
     }
+    state.counters["allocs/frame"] = benchmark::Counter(
+        static_cast<double>(allocations - allocatedBefore), benchmark::Counter::kAvgIterations);
     benchmark::DoNotOptimize(fired);
     engine::Director::resetForTests();
 }
