@@ -29,47 +29,15 @@ __attribute__((noinline)) void* operator new(size_t size) {
 
 namespace {
 
-// A running scene with `nodes` nodes under it in branches of 30 (the scene counts as one), every
-// third leaf moving back and forth and every fifteenth with a timer.
-engine::Scene* sceneOf(int nodes, int* fired) {
+// A running scene with `branches` branches of 29 leaves under it; the first `moving` leaves
+// move back and forth and the first `timed` have a timer each.
+void runSceneOf(int branches, int moving, int timed, int* fired) {
     engine::Director::resetForTests();
     engine::Director* director = engine::Director::getInstance();
     engine::Scene* scene = engine::Scene::create();
     director->runWithScene(scene);
     director->mainLoop();
-    int made = 1;
-    for (int b = 0; made < nodes; ++b) {
-        engine::Node* branch = engine::Node::create();
-        scene->addChild(branch, b % 3);
-        ++made;
-        for (int l = 0; l < 29 && made < nodes; ++l, ++made) {
-            engine::Node* leaf = engine::Node::create();
-            leaf->setContentSize(engine::Size(20, 20));
-            leaf->setPosition(static_cast<float>(l * 10), static_cast<float>(b * 10));
-            branch->addChild(leaf, l % 4);
-            if (made % 3 == 0) {
-                leaf->runAction(engine::RepeatForever::create(
-                    engine::Sequence::create(engine::MoveBy::create(0.5f, engine::Vec2(10, 0)),
-                                             engine::MoveBy::create(0.5f, engine::Vec2(-10, 0)))));
-            }
-            if (made % 15 == 0) {
-                leaf->schedule([fired](float) { ++*fired; }, 0.05f, "t" + std::to_string(made));
-            }
-        }
-    }
-    return scene;
-}
-
-// One frame of a 300-node tree with 100 running actions and 20 timers.
-void BM_FrameOf300NodesWith100ActionsAnd20Timers(benchmark::State& state) {
-    engine::Director::resetForTests();
-    engine::Director* director = engine::Director::getInstance();
-    engine::Scene* scene = engine::Scene::create();
-    director->runWithScene(scene);
-    director->mainLoop();
-    int fired = 0;
-    // 10 branches of 29 leaves each, plus the scene: 300 nodes.
-    for (int b = 0; b < 10; ++b) {
+    for (int b = 0; b < branches; ++b) {
         engine::Node* branch = engine::Node::create();
         scene->addChild(branch, b % 3);
         for (int l = 0; l < 29; ++l) {
@@ -78,16 +46,24 @@ void BM_FrameOf300NodesWith100ActionsAnd20Timers(benchmark::State& state) {
             leaf->setPosition(static_cast<float>(l * 10), static_cast<float>(b * 10));
             branch->addChild(leaf, l % 4);
             const int index = b * 29 + l;
-            if (index < 100) {
+            if (index < moving) {
                 leaf->runAction(engine::RepeatForever::create(
                     engine::Sequence::create(engine::MoveBy::create(0.5f, engine::Vec2(10, 0)),
                                              engine::MoveBy::create(0.5f, engine::Vec2(-10, 0)))));
             }
-            if (index < 20) {
-                leaf->schedule([&fired](float) { ++fired; }, 0.05f, "t" + std::to_string(index));
+            if (index < timed) {
+                leaf->schedule([fired](float) { ++*fired; }, 0.05f, "t" + std::to_string(index));
             }
         }
     }
+}
+
+// One frame of a 300-node tree (10 branches of 29 leaves, and the scene) with 100 running
+// actions and 20 timers.
+void BM_FrameOf300NodesWith100ActionsAnd20Timers(benchmark::State& state) {
+    int fired = 0;
+    runSceneOf(10, 100, 20, &fired);
+    engine::Director* director = engine::Director::getInstance();
     const size_t allocatedBefore = allocations;
     for (auto _ : state) {
         director->mainLoop(1.0f / 60.0f);
@@ -102,7 +78,8 @@ BENCHMARK(BM_FrameOf300NodesWith100ActionsAnd20Timers);
 // One frame of n nodes, a third of them moving, one in fifteen with a timer.
 void BM_FrameOfNodes(benchmark::State& state) {
     int fired = 0;
-    sceneOf(static_cast<int>(state.range(0)), &fired);
+    const int n = static_cast<int>(state.range(0));
+    runSceneOf(n / 30, n / 3, n / 15, &fired);
     engine::Director* director = engine::Director::getInstance();
     Stopwatch watch;
     watch.start();

@@ -8,8 +8,32 @@
 namespace engine {
 
 namespace {
+
 // Float frame steps never add up exactly; a timer due within this is due.
 constexpr double kTolerance = 1e-6;
+
+// Drops the dead entries of `list` in one pass, keeping the order, once they make up half of it
+// (or whenever there are any, when `all`); each live entry's index learns its new place.
+template <typename Entry>
+void compact(std::vector<Entry>& list, size_t& dead, bool all) {
+    if (dead == 0 || (!all && dead * 2 < list.size())) {
+        return;
+    }
+    size_t kept = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i].dead) {
+            continue;
+        }
+        if (kept != i) {
+            list[kept] = std::move(list[i]);
+            *list[kept].place = kept;
+        }
+        ++kept;
+    }
+    list.resize(kept);
+    dead = 0;
+}
+
 }  // namespace
 
 void Scheduler::update(float dt) {
@@ -42,10 +66,13 @@ void Scheduler::schedule(Callback callback, const void* target, float interval, 
     if (!callback) {
         return;
     }
-    if (Timer* existing = findTimer(key, target)) {
-        existing->callback = std::move(callback);
-        existing->interval = std::max(0.0f, interval);
-        existing->repeat = repeat;
+    // One look-up finds the key or makes its place.
+    const auto placed = timerIndex_[target].try_emplace(key, timers_.size());
+    if (!placed.second) {
+        Timer& existing = timers_[placed.first->second];
+        existing.callback = std::move(callback);
+        existing.interval = std::max(0.0f, interval);
+        existing.repeat = repeat;
         return;
     }
     Timer timer;
@@ -55,7 +82,7 @@ void Scheduler::schedule(Callback callback, const void* target, float interval, 
     timer.interval = std::max(0.0f, interval);
     timer.delay = std::max(0.0f, delay);
     timer.repeat = repeat;
-    timerIndex_[target][key] = timers_.size();
+    timer.place = &placed.first->second;
     timers_.push_back(std::move(timer));
 }
 
@@ -70,10 +97,23 @@ void Scheduler::scheduleOnce(Callback callback, const void* target, float delay,
 }
 
 void Scheduler::unschedule(const std::string& key, const void* target) {
-    if (Timer* timer = findTimer(key, target)) {
-        killTimer(*timer);
-        sweep();
+    const auto timers = timerIndex_.find(target);
+    if (timers == timerIndex_.end()) {
+        return;
     }
+    const auto it = timers->second.find(key);
+    if (it == timers->second.end()) {
+        return;
+    }
+    Timer& timer = timers_[it->second];
+    timers->second.erase(it);
+    if (timers->second.empty()) {
+        timerIndex_.erase(timers);
+    }
+    timer.dead = true;
+    timer.callback = {};
+    ++deadTimers_;
+    sweep();
 }
 
 void Scheduler::unscheduleAllForTarget(const void* target) {
@@ -120,8 +160,8 @@ void Scheduler::scheduleUpdate(const void* target, Callback callback) {
         updates_[it->second].callback = std::move(callback);
         return;
     }
-    updateIndex_.emplace(target, updates_.size());
-    updates_.push_back({target, std::move(callback), false});
+    size_t* const place = &updateIndex_.emplace(target, updates_.size()).first->second;
+    updates_.push_back({target, std::move(callback), false, place});
 }
 
 void Scheduler::unscheduleUpdate(const void* target) {
@@ -249,36 +289,8 @@ void Scheduler::sweep(bool all) {
     if (inTimers_ || inUpdates_) {
         return;
     }
-    if (deadTimers_ > 0 && (all || deadTimers_ * 2 >= timers_.size())) {
-        size_t kept = 0;
-        for (size_t i = 0; i < timers_.size(); ++i) {
-            if (timers_[i].dead) {
-                continue;
-            }
-            if (kept != i) {
-                timers_[kept] = std::move(timers_[i]);
-                timerIndex_[timers_[kept].target][timers_[kept].key] = kept;
-            }
-            ++kept;
-        }
-        timers_.resize(kept);
-        deadTimers_ = 0;
-    }
-    if (deadUpdates_ > 0 && (all || deadUpdates_ * 2 >= updates_.size())) {
-        size_t kept = 0;
-        for (size_t i = 0; i < updates_.size(); ++i) {
-            if (updates_[i].dead) {
-                continue;
-            }
-            if (kept != i) {
-                updates_[kept] = std::move(updates_[i]);
-                updateIndex_[updates_[kept].target] = kept;
-            }
-            ++kept;
-        }
-        updates_.resize(kept);
-        deadUpdates_ = 0;
-    }
+    compact(timers_, deadTimers_, all);
+    compact(updates_, deadUpdates_, all);
 }
 
 }  // namespace engine

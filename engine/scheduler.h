@@ -68,16 +68,19 @@ private:
         unsigned repeat = REPEAT_FOREVER;
         unsigned fired = 0;
         bool dead = false;
+        size_t* place = nullptr;  // its entry in the index, while live
     };
     struct Update {
         const void* target = nullptr;
         Callback callback;
         bool dead = false;
+        size_t* place = nullptr;
     };
 
     // Live timers by target and key, as places in timers_; dead ones leave the index at once
     // and the vector when enough of them have piled up, so that every call stays cheap and the
-    // timers keep their creation order.
+    // timers keep their creation order. Each live entry points at its place in the index
+    // (entries of unordered maps never move), so a compaction looks nothing up.
     using KeyIndex = std::unordered_map<std::string, size_t>;
 
     Timer* findTimer(const std::string& key, const void* target);
