@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,10 @@ struct recordedTrace {
     int flyhard;
     int64_t seed;
 };
+
+void PrintTo(const recordedTrace& c, std::ostream* os) {
+    *os << c.file << ", seed " << c.seed;
+}
 
 std::vector<std::string> readLines(const std::string& path) {
     std::ifstream in(path);
