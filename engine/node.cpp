@@ -392,6 +392,10 @@ void Node::visit() {
     };
     size_t i = 0;
     const auto visitChild = [](Node* child) {
+        // Every visit stops at a hidden node; this saves the call.
+        if (!child->visible_) {
+            return;
+        }
         heldByParentVisit = child;
         child->visit();
         heldByParentVisit = nullptr;
