@@ -188,15 +188,6 @@ size_t Scheduler::getTimerCount() const {
     return timers_.size() - deadTimers_;
 }
 
-Scheduler::Timer* Scheduler::findTimer(const std::string& key, const void* target) {
-    const auto timers = timerIndex_.find(target);
-    if (timers == timerIndex_.end()) {
-        return nullptr;
-    }
-    const auto it = timers->second.find(key);
-    return it != timers->second.end() ? &timers_[it->second] : nullptr;
-}
-
 const Scheduler::Timer* Scheduler::findTimer(const std::string& key, const void* target) const {
     const auto timers = timerIndex_.find(target);
     if (timers == timerIndex_.end()) {

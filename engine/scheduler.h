@@ -83,7 +83,6 @@ private:
     // (entries of unordered maps never move), so a compaction looks nothing up.
     using KeyIndex = std::unordered_map<std::string, size_t>;
 
-    Timer* findTimer(const std::string& key, const void* target);
     const Timer* findTimer(const std::string& key, const void* target) const;
     void killTimer(Timer& timer);
     void killUpdate(Update& update);
