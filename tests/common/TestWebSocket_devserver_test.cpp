@@ -15,7 +15,7 @@
 #include "engine/scene.h"
 #include "tests/common/match_peer.h"
 #include "tests/support/engine_fixture.h"
-#include "tools/devserver/server.h"
+#include "devserver/server.h"
 
 namespace {
 
@@ -37,6 +37,7 @@ protected:
         resetGlobalsForTests();
         TestWebSocket::resetForTests();
         devserver::Options options;
+        options.logFrames = true;  // what the server received is read from its log
         options.log = [this](const std::string& line) {
             const std::lock_guard<std::mutex> lock(serverMutex_);
             serverLog_.push_back(line);

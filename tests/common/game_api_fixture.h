@@ -19,7 +19,7 @@
 #include "engine/notification_center.h"
 #include "engine/scene.h"
 #include "tests/support/engine_fixture.h"
-#include "tools/devserver/server.h"
+#include "devserver/server.h"
 
 namespace gameapitest {
 

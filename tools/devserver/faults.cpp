@@ -1,6 +1,6 @@
-#include "faults.h"
+#include "devserver/faults.h"
 
-#include "query.h"
+#include "devserver/query.h"
 
 #include <climits>
 
