@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds every test with the sanitizers and runs them; then builds and
 # briefly runs the fuzz targets (clang) and the benchmarks (Release).
-# SKYROVE_QUICK=1 skips the fuzz and benchmark trees.
+# SKYROVE_QUICK=1 skips the fuzz and benchmark trees. SKYROVE_LONG=1 (passed on to the tests)
+# runs the long forms of the tests that have one, such as 100 kills of the devserver during
+# writes, with a longer time limit per test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -14,7 +16,12 @@ cmake --build build/asan -j "$jobs"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest_log=$(mktemp)
-(cd build/asan && ctest --output-on-failure -j "$jobs" --timeout 300) | tee "$ctest_log"
+test_timeout=300
+if [ "${SKYROVE_LONG:-0}" = 1 ]; then
+  export SKYROVE_LONG
+  test_timeout=1800
+fi
+(cd build/asan && ctest --output-on-failure -j "$jobs" --timeout "$test_timeout") | tee "$ctest_log"
 # ctest's own closing line, kept for the summary at the very end.
 summary=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "$ctest_log" | tail -n 1)
 rm -f "$ctest_log"
