@@ -36,6 +36,16 @@ void expectServed(uint16_t port, WsClient& normal, const std::string& what) {
     EXPECT_EQ(codeOf(*pong), 201) << what;
 }
 
+// Seats a (first) and b at one table; its id, or 0.
+int seat(WsClient& a, WsClient& b, const std::string& ua, const std::string& ub) {
+    a.send(matchRequest(ua));
+    if (!a.nextWithCode(202))
+        return 0;
+    b.send(matchRequest(ub));
+    const auto matched = a.nextWithCode(202);
+    return matched ? parse(*matched)["tableId"].GetInt() : 0;
+}
+
 void expectCleanLog(const RunningServer& s) {
     for (const std::string& line : s.lines()) {
         for (const char c : line) {
@@ -104,12 +114,8 @@ TEST(Hostile, FramesAreRefusedAndNotRelayed) {
     WsClient normal(s.port);
     WsClient a(s.port);
     WsClient b(s.port);
-    a.send(matchRequest("21001"));
-    ASSERT_TRUE(a.nextWithCode(202));
-    b.send(matchRequest("21002"));
-    const auto matched = a.nextWithCode(202);
-    ASSERT_TRUE(matched);
-    const int tid = parse(*matched)["tableId"].GetInt();
+    const int tid = seat(a, b, "21001", "21002");
+    ASSERT_NE(tid, 0);
     ASSERT_TRUE(b.nextWithCode(202));
     ASSERT_TRUE(b.nextWithCode(202));
 
@@ -163,12 +169,8 @@ TEST(Hostile, PeerThatDoesNotReadIsClosedAtItsCap) {
     RunningServer s(options);
     WsClient a(s.port);
     WsClient slow(s.port);
-    a.send(matchRequest("22001"));
-    ASSERT_TRUE(a.nextWithCode(202));
-    slow.send(matchRequest("22002"));
-    const auto matched = a.nextWithCode(202);
-    ASSERT_TRUE(matched);
-    const int tid = parse(*matched)["tableId"].GetInt();
+    const int tid = seat(a, slow, "22001", "22002");
+    ASSERT_NE(tid, 0);
 
     // 60 KB frames until the server gives up on the reader; past what the sockets can hold.
     const std::string frame = gameMessage("22001", tid, std::string(60000, 'f'));

@@ -310,15 +310,29 @@ public:
     std::vector<devserver::ConnId> closed;
 };
 
-TEST(MatchServer, RequestsOlderThanTheWaitWindowAreNotPaired) {
-    const devserver::Log quiet([](const std::string&) {});
+// The frame handler on a clock the test moves.
+struct ClockedServer {
+    explicit ClockedServer(const devserver::MatchSettings& settings)
+        : server(transport, faults, nullptr, quiet, [this] { return now; }, settings) {}
+    const devserver::Log quiet{[](const std::string&) {}};
     Recorder transport;
     devserver::Faults faults;
     long long now = 0;
+    devserver::MatchServer server;
+};
+
+devserver::MatchSettings windows(long long waitMs, long long tableIdleMs) {
     devserver::MatchSettings settings;
-    settings.waitWindowMs = 5000;
-    devserver::MatchServer server(
-        transport, faults, nullptr, quiet, [&now] { return now; }, settings);
+    settings.waitWindowMs = waitMs;
+    settings.tableIdleMs = tableIdleMs;
+    return settings;
+}
+
+TEST(MatchServer, RequestsOlderThanTheWaitWindowAreNotPaired) {
+    ClockedServer clocked(windows(5000, 120000));
+    auto& server = clocked.server;
+    auto& transport = clocked.transport;
+    long long& now = clocked.now;
     server.onOpen(1);
     server.onOpen(2);
     server.onOpen(3);
@@ -337,14 +351,10 @@ TEST(MatchServer, RequestsOlderThanTheWaitWindowAreNotPaired) {
 }
 
 TEST(MatchServer, TablesWithoutConnectionsAreDissolvedAfterTheIdleWindow) {
-    const devserver::Log quiet([](const std::string&) {});
-    Recorder transport;
-    devserver::Faults faults;
-    long long now = 0;
-    devserver::MatchSettings settings;
-    settings.tableIdleMs = 60000;
-    devserver::MatchServer server(
-        transport, faults, nullptr, quiet, [&now] { return now; }, settings);
+    ClockedServer clocked(windows(10000, 60000));
+    auto& server = clocked.server;
+    auto& transport = clocked.transport;
+    long long& now = clocked.now;
 
     // Pairs that leave without a 108, as a killed client does.
     const int pairs = 3000;
