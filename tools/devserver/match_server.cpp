@@ -78,16 +78,27 @@ void MatchServer::onClose(ConnId conn) {
         return;
     const std::string uid = it->second.uid;
     conns_.erase(it);
-    if (!uid.empty() && --connsOfUid_[uid] <= 0) {
-        connsOfUid_.erase(uid);
-        if (Table* t = tableOf(uid))
-            t->lastConnected = clock_();
+    const auto newest = newestOfUid_.find(uid);
+    if (newest != newestOfUid_.end() && newest->second == conn) {
+        // The uid's next newest connection, if it has another.
+        const Conn* best = nullptr;
+        for (const auto& [cid, c] : conns_) {
+            if (c.uid == uid && (best == nullptr || c.bound > best->bound)) {
+                best = &c;
+                newest->second = cid;
+            }
+        }
+        if (best == nullptr) {
+            newestOfUid_.erase(newest);
+            if (Table* t = tableOf(uid))
+                t->lastConnected = clock_();
+        }
     }
     log_("ws %llu closed", id(conn));
 }
 
 bool MatchServer::connected(const std::string& uid) const {
-    return connsOfUid_.count(uid) != 0;
+    return newestOfUid_.count(uid) != 0;
 }
 
 void MatchServer::sendOn(ConnId conn, const std::string& text) {
@@ -97,19 +108,12 @@ void MatchServer::sendOn(ConnId conn, const std::string& text) {
 }
 
 void MatchServer::sendTo(const std::string& uid, const std::string& text) {
-    const Conn* best = nullptr;
-    ConnId bestId = 0;
-    for (const auto& [cid, c] : conns_) {
-        if (c.uid == uid && (best == nullptr || c.bound > best->bound)) {
-            best = &c;
-            bestId = cid;
-        }
-    }
-    if (best == nullptr) {
+    const auto it = newestOfUid_.find(uid);
+    if (it == newestOfUid_.end()) {
         log_("ws: %s has no connection; dropped %s", name(uid).c_str(), clip(text, 120).c_str());
         return;
     }
-    sendOn(bestId, text);
+    sendOn(it->second, text);
 }
 
 void MatchServer::warnAll(int type) {
@@ -280,7 +284,7 @@ void MatchServer::onFrame(ConnId conn, const std::string& text) {
     if (c.uid.empty() && !uid.empty()) {
         c.uid = uid;
         c.bound = ++bindCount_;
-        ++connsOfUid_[uid];
+        newestOfUid_[uid] = conn;
     } else if (!uid.empty() && uid != c.uid) {
         log_("ws %llu: uid %s on the connection of %s; ignored", id(conn), name(uid).c_str(),
              name(c.uid).c_str());

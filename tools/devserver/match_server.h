@@ -100,7 +100,7 @@ private:
     Clock clock_;
     MatchSettings settings_;
     std::map<ConnId, Conn> conns_;
-    std::map<std::string, int> connsOfUid_;
+    std::map<std::string, ConnId> newestOfUid_;  // where frames for a uid go
     std::vector<Player> queue_;
     std::map<int, Table> tables_;
     std::map<std::string, int> tableByUid_;
