@@ -1,6 +1,7 @@
 #include "devserver/server.h"
 
 #include "devserver/game_api.h"
+#include "devserver/json_writer.h"
 #include "devserver/match_server.h"
 #include "devserver/query.h"
 #include "devserver/user_store.h"
@@ -475,7 +476,7 @@ ApiReply Server::Impl::control(const Query& q) {
         const bool action = name == "reset" || name == "drop" || name == "warn";
         if (action ? !parseInteger(value) : !faults.accepts(name, value)) {
             log("control: %s=%s not understood", clip(name, 40).c_str(), clip(value, 40).c_str());
-            return ApiReply{400, "application/json", "{\"code\":3}", 3};
+            return ApiReply{400, "application/json", codeOnly(3), 3};
         }
     }
     if (q.has("reset") && *q.getInt("reset") != 0)
@@ -488,10 +489,15 @@ ApiReply Server::Impl::control(const Query& q) {
         match.dropAll();
     if (q.has("warn"))
         match.warnAll(int(*q.getInt("warn")));
-    const std::string body = "{\"code\":1,\"faults\":" + faults.toJson() +
-                             ",\"waiting\":" + std::to_string(match.waiting()) +
-                             ",\"tables\":" + std::to_string(match.tableCount()) +
-                             ",\"connections\":" + std::to_string(match.connectionCount()) + "}";
+    JsonWriter w;
+    w.object().field("code", 1).object("faults");
+    faults.write(w);
+    w.endObject()
+        .field("waiting", (long long)match.waiting())
+        .field("tables", (long long)match.tableCount())
+        .field("connections", (long long)match.connectionCount())
+        .endObject();
+    const std::string body = w.text();
     return ApiReply{200, "application/json", body, 1};
 }
 
