@@ -4,10 +4,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <rapidjson/document.h>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/websocket.hpp>
-#include <rapidjson/document.h>
 
 #include <algorithm>
 #include <chrono>
@@ -57,8 +57,10 @@ private:
 };
 
 std::string matchRequest(const std::string& uid, const std::string& gf) {
-    return R"({"code":102,"uid":")" + uid + R"(","gid":"234","nick":"n","pic":"1","vip":0,)"
-           R"("mtype":1,"gf":")" + gf + R"(","mp":{}})";
+    return R"({"code":102,"uid":")" + uid +
+           R"(","gid":"234","nick":"n","pic":"1","vip":0,)"
+           R"("mtype":1,"gf":")" +
+           gf + R"(","mp":{}})";
 }
 
 struct Table {
@@ -87,7 +89,8 @@ void BM_MatchServerRelay(benchmark::State& state) {
         t.guest->nextWith(202, 2);
         t.frame = R"({"code":103,"tid":)" + std::to_string(tid) + R"(,"uid":")" + hostUid +
                   R"(","msg":{"action":"move","data":{"seat":1,"plane":2,"from":12,"to":18,)"
-                  R"("dice":6,"pad":")" + std::string(90, 'p') + R"("}}})";
+                  R"("dice":6,"pad":")" +
+                  std::string(90, 'p') + R"("}}})";
     }
 
     std::vector<double> latencies;

@@ -10,12 +10,12 @@
 #include "common/GameUseProp.h"
 #include "common/TestWebSocket.h"
 #include "common/globals.h"
+#include "devserver/server.h"
 #include "engine/label.h"
 #include "engine/notification_center.h"
 #include "engine/scene.h"
 #include "tests/common/match_peer.h"
 #include "tests/support/engine_fixture.h"
-#include "devserver/server.h"
 
 namespace {
 

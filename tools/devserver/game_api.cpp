@@ -219,8 +219,8 @@ ApiReply GameApi::rank(User& user, const Query& q, const std::string& baseUrl) {
     }
     // Clamped before any sum, so a start near the largest number gives an empty page.
     const size_t first = size_t(std::min<long long>(*start, (long long)ranked.size()));
-    const size_t count = size_t(std::min<long long>(std::min<long long>(*limit, 100),
-                                                    (long long)(ranked.size() - first)));
+    const size_t count = size_t(
+        std::min<long long>(std::min<long long>(*limit, 100), (long long)(ranked.size() - first)));
     JsonWriter w;
     w.object().field("code", int(kCodeOk)).array("rankList");
     for (size_t i = first; i < first + count; ++i) {
@@ -277,8 +277,8 @@ ApiReply GameApi::taskAward(User& user, const Query& q) {
     const ApiReply saved = commit(changed, "task award");
     if (saved.code != 0)
         return saved;
-    log_("%s claimed task %s (row %s)", clip(changed.uid, 64).c_str(), clip(q.get("id"), 20).c_str(),
-         clip(q.get("type"), 20).c_str());
+    log_("%s claimed task %s (row %s)", clip(changed.uid, 64).c_str(),
+         clip(q.get("id"), 20).c_str(), clip(q.get("type"), 20).c_str());
     return ok(codeOnly(kCodeOk));
 }
 

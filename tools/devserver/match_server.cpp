@@ -410,8 +410,8 @@ void MatchServer::onFrame(ConnId conn, const std::string& text) {
             int tid = 0;
             intOf(doc, "tid", tid);
             if (t == nullptr || t->id != tid) {
-                log_("code %d of %s for table %d, not its table; dropped", code,
-                     name(uid).c_str(), tid);
+                log_("code %d of %s for table %d, not its table; dropped", code, name(uid).c_str(),
+                     tid);
                 return;
             }
             sendTo(*otherMember(uid), text);

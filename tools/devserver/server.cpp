@@ -178,9 +178,10 @@ public:
 private:
     // A peer that does not read while the other keeps sending: closed before it eats memory.
     void overflow() {
-        server_.log("ws %llu: over %zu bytes waiting to go out to a peer that does not read; "
-                    "closed (1008)",
-                    (unsigned long long)id_, server_.options.maxQueuedBytes);
+        server_.log(
+            "ws %llu: over %zu bytes waiting to go out to a peer that does not read; "
+            "closed (1008)",
+            (unsigned long long)id_, server_.options.maxQueuedBytes);
         // The frame being written stays until its write ends; the rest go.
         if (writing_ && !out_.empty())
             out_.erase(out_.begin() + 1, out_.end());
@@ -601,9 +602,10 @@ uint16_t Server::start(const Options& options) {
     });
     impl_ = std::move(impl);
     if (impl_->store.imported() >= 0) {
-        impl_->log("state: %lld users imported from the JSON state file %s (kept as %s.imported.json)",
-                   impl_->store.imported(), clip(options.stateFile).c_str(),
-                   clip(options.stateFile).c_str());
+        impl_->log(
+            "state: %lld users imported from the JSON state file %s (kept as %s.imported.json)",
+            impl_->store.imported(), clip(options.stateFile).c_str(),
+            clip(options.stateFile).c_str());
     }
     impl_->log("serving on 127.0.0.1:%u%s", unsigned(impl_->port), impl_->tls ? " (tls too)" : "");
     return impl_->port;

@@ -77,8 +77,8 @@ bool StateDb::exec(const char* sql) {
 
 bool StateDb::openFile(const std::string& path, std::string& error) {
     close();
-    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                        nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
         error = "cannot open the state database " + path + ": " +
                 (db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory");
         close();
@@ -87,11 +87,13 @@ bool StateDb::openFile(const std::string& path, std::string& error) {
     sqlite3_busy_timeout(db_, kBusyMs);
     // FULL: each commit is on disk before the reply goes out, power loss included.
     Stmt wal = prepare(db_, "PRAGMA journal_mode=WAL");
-    const bool walOn = wal && sqlite3_step(wal.get()) == SQLITE_ROW && columnText(wal.get(), 0) == "wal";
+    const bool walOn =
+        wal && sqlite3_step(wal.get()) == SQLITE_ROW && columnText(wal.get(), 0) == "wal";
     wal.reset();
     if (!walOn || !exec("PRAGMA synchronous=FULL") || !exec(kSchema) ||
-        !prepare(db_, "SELECT uid, nick, pic, bn, star, week_start, signed, task_day, goods,"
-                      " progress, claimed FROM users LIMIT 0")) {
+        !prepare(db_,
+                 "SELECT uid, nick, pic, bn, star, week_start, signed, task_day, goods,"
+                 " progress, claimed FROM users LIMIT 0")) {
         error = "state file " + path + " is not a state file (" + sqlite3_errmsg(db_) + ")";
         close();
         return false;
@@ -99,19 +101,25 @@ bool StateDb::openFile(const std::string& path, std::string& error) {
     return true;
 }
 
-bool StateDb::open(const std::string& path, std::map<std::string, User>& users,
-                   long long& nextUid, std::string& error) {
+bool StateDb::open(const std::string& path, std::map<std::string, User>& users, long long& nextUid,
+                   std::string& error) {
     imported_ = -1;
     std::ifstream in(path, std::ios::binary);
     if (in) {
-        std::stringstream text;
-        text << in.rdbuf();
-        const std::string content = text.str();
+        char head[sizeof kSqliteMagic] = {};
+        in.read(head, sizeof head);
+        const auto got = size_t(in.gcount());
         const bool sqlite =
-            content.size() >= sizeof kSqliteMagic &&
-            content.compare(0, sizeof kSqliteMagic, kSqliteMagic, sizeof kSqliteMagic) == 0;
-        if (!content.empty() && !sqlite && !importJson(path, content, error))
-            return false;
+            got == sizeof head && std::equal(head, head + sizeof head, kSqliteMagic);
+        if (got > 0 && !sqlite) {
+            // Not a database: the JSON state file of earlier versions, or nothing we know.
+            in.clear();
+            in.seekg(0);
+            std::stringstream text;
+            text << in.rdbuf();
+            if (!importJson(path, text.str(), error))
+                return false;
+        }
     }
     return openFile(path, error) && readAll(users, nextUid, error);
 }
@@ -147,8 +155,7 @@ bool StateDb::importJson(const std::string& path, const std::string& text, std::
     return true;
 }
 
-bool StateDb::readAll(std::map<std::string, User>& users, long long& nextUid,
-                      std::string& error) {
+bool StateDb::readAll(std::map<std::string, User>& users, long long& nextUid, std::string& error) {
     users.clear();
     Stmt rows = prepare(db_,
                         "SELECT uid, nick, pic, bn, star, week_start, signed, task_day, goods,"

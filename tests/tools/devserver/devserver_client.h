@@ -209,7 +209,8 @@ public:
 
 // The client's side of the goods change, done with OpenSSL: PKCS#7, AES-128-CBC, base64, "+"
 // escaped as "%2B".
-inline std::string encryptQuery(const std::string& plain, const std::string& key, const std::string& iv) {
+inline std::string encryptQuery(const std::string& plain, const std::string& key,
+                                const std::string& iv) {
     EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
     EVP_EncryptInit_ex(ctx, EVP_aes_128_cbc(), nullptr,
                        reinterpret_cast<const unsigned char*>(key.data()),
@@ -244,7 +245,7 @@ inline Login keysOf(const rapidjson::Document& reply) {
 }
 
 inline std::string change(uint16_t port, const std::string& uid, const Login& keys,
-                   const std::string& plain) {
+                          const std::string& plain) {
     return httpGet(port, "/wapi/urp_ctl_data_cr?x=" + encryptQuery(plain, keys.key, keys.iv) +
                              "&gid=234&uid=" + uid)
         .body;

@@ -143,9 +143,9 @@ TEST(CommandLine, ParsesPortTlsStateAndFaults) {
     devserver::Options o;
     std::string error;
     ASSERT_TRUE(devserver::parseCommandLine(
-        {"--port", "0", "--tls", "c.pem", "k.pem", "--state", "s.db", "--fault",
-         "withhold_pong=1", "--fault", "api_delay_ms=50", "--match-wait", "2000", "--table-idle",
-         "30000", "--log-frames"},
+        {"--port", "0", "--tls", "c.pem", "k.pem", "--state", "s.db", "--fault", "withhold_pong=1",
+         "--fault", "api_delay_ms=50", "--match-wait", "2000", "--table-idle", "30000",
+         "--log-frames"},
         o, error))
         << error;
     EXPECT_EQ(o.port, 0);

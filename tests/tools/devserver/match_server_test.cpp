@@ -313,7 +313,8 @@ public:
 // The frame handler on a clock the test moves.
 struct ClockedServer {
     explicit ClockedServer(const devserver::MatchSettings& settings)
-        : server(transport, faults, nullptr, quiet, [this] { return now; }, settings) {}
+        : server(
+              transport, faults, nullptr, quiet, [this] { return now; }, settings) {}
     const devserver::Log quiet{[](const std::string&) {}};
     Recorder transport;
     devserver::Faults faults;
