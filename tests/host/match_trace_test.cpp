@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "board/chessPos.h"
+#include "common/TestWebSocket.h"
 #include "common/globals.h"
 #include "engine/jni/jni_stand_in.h"
 #include "host/desktop_host.h"
+#include "host/local_server.h"
 #include "host/match_event.h"
 #include "host/match_options.h"
 #include "host/match_runner.h"
@@ -17,8 +19,9 @@
 
 namespace {
 
-// A trace the runner wrote (`skyrove --trace FILE --seed N ...`), kept under traces/: the same
-// seed must give the same match, event for event and byte for byte.
+// A trace the runner wrote (`skyrove --trace FILE --seed N ...` with an empty writable folder and
+// its own server), kept under traces/: the same seed must give the same match, event for event
+// and byte for byte, the lobby's login road included.
 struct recordedTrace {
     std::string file;
     int flyMode;
@@ -47,13 +50,19 @@ protected:
         resetGlobalsForTests();
         chessPos::resetForTests();
         engine::JniStandIn::getInstance().reset();
+        std::string why;
+        ASSERT_TRUE(server.start(why)) << why;
     }
     void TearDown() override {
+        server.stop();
+        TestWebSocket::resetForTests();
         engine::JniStandIn::getInstance().reset();
         EngineTest::TearDown();
         chessPos::resetForTests();
         resetGlobalsForTests();
     }
+
+    host::LocalServer server;
 };
 
 TEST_P(RecordedMatch, SameSeedGivesTheRecordedTrace) {
@@ -66,6 +75,10 @@ TEST_P(RecordedMatch, SameSeedGivesTheRecordedTrace) {
     host::DesktopHost desktop{host::HostConfig()};
     desktop.install();
     host::MatchOptions options;
+    const host::ServerUrls urls = server.urls();
+    options.reqDomain = urls.reqDomain;
+    options.webSocketUrl = urls.webSocketUrl;
+    options.aiHeadPath = urls.aiHeadPath;
     options.flyMode = c.flyMode;
     options.flyPeople = c.flyPeople;
     options.flyhard = c.flyhard;
