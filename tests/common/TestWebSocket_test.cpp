@@ -369,7 +369,9 @@ TEST_F(TestWebSocketTest, UnansweredPingsStartAtMostThreeAttemptsThenNone) {
     webSocketUrl = "not a url";  // every connection object fails to set up
     TestWebSocket* ws = client();
     std::vector<int> countsAfterEachTimeOut;
-    for (int i = 0; i < 5 * 60 * 60; ++i) {  // 5 minutes
+    // 5 minutes and half a second: the ping due at 300 s must not hang on the rounding of the
+    // clock's start.
+    for (int i = 0; i < 5 * 60 * 60 + 30; ++i) {
         const int before = count("reConnect");
         frame();
         if (count("reConnect") != before) {
