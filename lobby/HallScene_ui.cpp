@@ -16,6 +16,7 @@
 #include "engine/ui/text_atlas.h"
 #include "lobby/HallScene.h"
 #include "lobby/name_library.h"
+#include "lobby/selectModeNode.h"
 #include "popups/getFreeJewelLayer.h"
 #include "popups/getJewelLayer.h"
 #include "popups/rankBadge.h"
@@ -138,7 +139,7 @@ void HallScene::addWindow(engine::Node* window) {
 }
 
 void HallScene::createSelect() {
-    comingSoon();  // the game setup panel
+    addWindow(selectModeNode::create());
 }
 
 void HallScene::refreshBn() {
