@@ -17,6 +17,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/text_atlas.h"
 #include "lobby/selectModeNode.h"
+#include "lobby/setLayer.h"
 #include "popups/getFreeJewelLayer.h"
 #include "popups/getJewelLayer.h"
 #include "popups/signLayer.h"
@@ -303,6 +304,7 @@ TEST_F(HallTest, TheWindowButtonsAddTheirWindowsToTheLobby) {
     expectButtonOpens<taskLayer>(lobby, "task");
     expectButtonOpens<getJewelLayer>(lobby, "add");
     expectButtonOpens<getFreeJewelLayer>(lobby, "freeBtn");
+    expectButtonOpens<setLayer>(lobby, "setBtn");
     expectButtonOpens<selectModeNode>(lobby, "jindian");
     EXPECT_EQ(flyMode, 1);
     EXPECT_EQ(flyPeople, 4);
