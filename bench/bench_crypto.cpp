@@ -4,8 +4,11 @@
 #include <openssl/evp.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
+
+#include "bench/growth_report.h"
 
 #include "common/TestJson.h"
 #include "common/encryption.h"
@@ -15,6 +18,10 @@ namespace {
 
 const std::string kKey = "k3Yq8vR2mN5pL7xA";
 const std::string kIv = "Zt4wB9cE1hJ6uQ0s";
+
+// Seconds per query of each, for the ratio printed at the end.
+double oursSeconds = 0;
+double opensslSeconds = 0;
 
 std::string query100() {
     std::string q = "ch=1&ctype=2&key=s0&num=-1&f=0&day=0&i=17&gid=234&uid=100000123&ver=50&x=";
@@ -26,15 +33,21 @@ void BM_EncryptionAES(benchmark::State& state) {
     encryptionKey = kKey;
     encryptionIv = kIv;
     const std::string query = query100();
+    Stopwatch watch;
+    watch.start();
     for (auto _ : state) {
         benchmark::DoNotOptimize(EncryptionAES(query));
     }
+    watch.stop();
+    oursSeconds = watch.seconds() / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_EncryptionAES);
 
 void BM_OpenSslAes128CbcBase64(benchmark::State& state) {
     const std::string query = query100();
     EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+    Stopwatch watch;
+    watch.start();
     for (auto _ : state) {
         EVP_EncryptInit_ex(ctx, EVP_aes_128_cbc(), nullptr,
                            reinterpret_cast<const unsigned char*>(kKey.data()),
@@ -51,6 +64,8 @@ void BM_OpenSslAes128CbcBase64(benchmark::State& state) {
             EVP_EncodeBlock(reinterpret_cast<unsigned char*>(&out[0]), cipher.data(), len + tail)));
         benchmark::DoNotOptimize(out);
     }
+    watch.stop();
+    opensslSeconds = watch.seconds() / static_cast<double>(state.iterations());
     EVP_CIPHER_CTX_free(ctx);
 }
 BENCHMARK(BM_OpenSslAes128CbcBase64);
@@ -93,3 +108,15 @@ void BM_GetIntByKeyLoginReply(benchmark::State& state) {
 BENCHMARK(BM_GetIntByKeyLoginReply);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (oursSeconds > 0 && opensslSeconds > 0) {
+        std::printf("100-byte query: EncryptionAES %.0f ns, OpenSSL AES-128-CBC + base64 %.0f ns, "
+                    "ratio %.2f\n",
+                    oursSeconds * 1e9, opensslSeconds * 1e9, oursSeconds / opensslSeconds);
+    }
+    return 0;
+}

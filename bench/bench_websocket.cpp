@@ -47,14 +47,17 @@ public:
     int received = 0;
 };
 
-// The bench thread stands in for the engine thread: it drains the hand-over queue itself.
+// The bench thread stands in for the engine thread: it sleeps until work is handed over and
+// drains the hand-over queue itself.
 bool drainUntil(const std::function<bool()>& done) {
     const auto deadline = Clock::now() + std::chrono::seconds(5);
+    engine::HandOverQueue& queue = engine::HandOverQueue::instance();
     while (!done()) {
-        engine::HandOverQueue::instance().drain();
-        if (Clock::now() > deadline) {
-            return false;
+        const std::chrono::duration<double> left = deadline - Clock::now();
+        if (left.count() <= 0 || !queue.waitForWork(left.count())) {
+            return done();
         }
+        queue.drain();
     }
     return true;
 }

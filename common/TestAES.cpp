@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "common/aes_hardware.h"
+
 namespace {
 
 using Word = std::uint32_t;
@@ -124,7 +126,9 @@ TestAES::TestAES()
       chain(),
       tk(),
       a(),
-      t() {}
+      t(),
+      roundBytes(),
+      hardwareWanted(true) {}
 
 TestAES::~TestAES() = default;
 
@@ -166,6 +170,13 @@ void TestAES::expandKey(const unsigned char* key) {
             tk[i] ^= (nk == 8 && i == 4) ? subWord(tk[3]) : tk[i - 1];
         }
         emit();
+    }
+    if (nb == 4) {
+        for (int r = 0; r <= rounds; ++r) {
+            for (int j = 0; j < 4; ++j) {
+                store(Ke[r][j], roundBytes[r] + 4 * j);
+            }
+        }
     }
 
     // Equivalent inverse cipher: round keys in reverse, inner ones through InvMixColumns.
@@ -217,7 +228,11 @@ void TestAES::EncryptBlock(const unsigned char* in, unsigned char* out) {
         return;
     }
     if (blockSize == 16) {
-        DefEncryptBlock(in, out);
+        if (UsesHardwareAes()) {
+            aes_hardware::encrypt(roundBytes[0], rounds, nullptr, in, out, 1);
+        } else {
+            DefEncryptBlock(in, out);
+        }
         return;
     }
     const int nb = blockSize / 4;
@@ -283,6 +298,11 @@ void TestAES::Encrypt(const unsigned char* in, unsigned char* out, std::size_t n
     if (!keyed || n == 0 || n % bs != 0) {
         return;
     }
+    if (mode != CFB && UsesHardwareAes()) {
+        aes_hardware::encrypt(roundBytes[0], rounds, mode == CBC ? chain : nullptr, in, out,
+                              n / bs);
+        return;
+    }
     unsigned char block[32];
     for (std::size_t i = 0; i < n; i += bs) {
         if (mode == CBC) {
@@ -299,4 +319,12 @@ void TestAES::Encrypt(const unsigned char* in, unsigned char* out, std::size_t n
             EncryptBlock(in + i, out + i);
         }
     }
+}
+
+void TestAES::SetHardwareAes(bool on) {
+    hardwareWanted = on;
+}
+
+bool TestAES::UsesHardwareAes() const {
+    return hardwareWanted && blockSize == 16 && aes_hardware::available();
 }

@@ -34,16 +34,16 @@ int keyDigits(const std::string& keyText, int keyNumber) {
 std::string base64_encode(const unsigned char* bytes, std::size_t length) {
     static const char alphabet[] =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    out.reserve((length + 2) / 3 * 4);
+    std::string out((length + 2) / 3 * 4, '=');
+    char* o = &out[0];
     std::size_t i = 0;
-    for (; i + 3 <= length; i += 3) {
+    for (; i + 3 <= length; i += 3, o += 4) {
         const std::uint32_t v =
             (std::uint32_t(bytes[i]) << 16) | (std::uint32_t(bytes[i + 1]) << 8) | bytes[i + 2];
-        out += alphabet[v >> 18];
-        out += alphabet[(v >> 12) & 63];
-        out += alphabet[(v >> 6) & 63];
-        out += alphabet[v & 63];
+        o[0] = alphabet[v >> 18];
+        o[1] = alphabet[(v >> 12) & 63];
+        o[2] = alphabet[(v >> 6) & 63];
+        o[3] = alphabet[v & 63];
     }
     const std::size_t rest = length - i;
     if (rest > 0) {
@@ -51,10 +51,11 @@ std::string base64_encode(const unsigned char* bytes, std::size_t length) {
         if (rest == 2) {
             v |= std::uint32_t(bytes[i + 1]) << 8;
         }
-        out += alphabet[v >> 18];
-        out += alphabet[(v >> 12) & 63];
-        out += rest == 2 ? alphabet[(v >> 6) & 63] : '=';
-        out += '=';
+        o[0] = alphabet[v >> 18];
+        o[1] = alphabet[(v >> 12) & 63];
+        if (rest == 2) {
+            o[2] = alphabet[(v >> 6) & 63];
+        }
     }
     return out;
 }
@@ -69,16 +70,23 @@ std::string EncryptionAES(const std::string& text) {
                     encryptionKey.size(), encryptionIv.size());
         return std::string();
     }
+    // Padded and encrypted in one buffer, on the stack for the usual short query.
     const std::size_t n = text.size() / kAesBytes * kAesBytes + kAesBytes;
-    std::vector<unsigned char> plain(n, static_cast<unsigned char>(n - text.size()));
-    std::copy(text.begin(), text.end(), plain.begin());
-    std::vector<unsigned char> cipher(n, 0);
+    unsigned char small[512];
+    std::vector<unsigned char> large;
+    unsigned char* buffer = small;
+    if (n > sizeof small) {
+        large.resize(n);
+        buffer = large.data();
+    }
+    std::copy(text.begin(), text.end(), buffer);
+    std::fill(buffer + text.size(), buffer + n, static_cast<unsigned char>(n - text.size()));
 
     TestAES aes;
     aes.MakeKey(reinterpret_cast<const unsigned char*>(encryptionKey.data()),
                 reinterpret_cast<const unsigned char*>(encryptionIv.data()), 16, 16);
-    aes.Encrypt(plain.data(), cipher.data(), n, TestAES::CBC);
-    return base64_encode(cipher.data(), n);
+    aes.Encrypt(buffer, buffer, n, TestAES::CBC);
+    return base64_encode(buffer, n);
 }
 
 std::string EncryptionForUTF8(const std::string& text) {

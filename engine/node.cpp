@@ -17,6 +17,9 @@ namespace {
 
 uint64_t nextArrival = 0;
 
+// The child a parent's visit is about to visit: that parent's visit list holds it.
+const Node* heldByParentVisit = nullptr;
+
 constexpr float kPi = 3.14159265358979f;
 
 Scheduler* scheduler() {
@@ -30,6 +33,8 @@ ActionManager* actionManager() {
 }
 
 }  // namespace
+
+uint64_t Node::transformEpoch_ = 1;
 
 Node* Node::create() {
     return createWithInit<Node>();
@@ -50,9 +55,12 @@ Node::~Node() {
     }
     std::vector<Node*> children;
     children.swap(children_);
+    holes_ = 0;
     for (Node* child : children) {
-        child->parent_ = nullptr;
-        child->release();
+        if (child != nullptr) {
+            child->parent_ = nullptr;
+            child->release();
+        }
     }
 }
 
@@ -87,10 +95,13 @@ void Node::insertChild(Node* child, int localZOrder) {
         log("Node::addChild: \"%s\" already has a parent", child->name_.c_str());
         return;
     }
+    keepVisitList();
     child->retain();
     child->parent_ = this;
+    child->slot_ = children_.size();
     child->localZ_ = localZOrder;
     child->arrival_ = nextArrival++;
+    child->transformChanged();
     children_.push_back(child);
     childrenDirty_ = true;
     if (running_) {
@@ -99,24 +110,52 @@ void Node::insertChild(Node* child, int localZOrder) {
     }
 }
 
-const std::vector<Node*>& Node::getChildren() const {
-    sortChildren();
-    return children_;
-}
-
-void Node::sortChildren() const {
+void Node::sortChildrenNow() const {
+    compactChildren();
     if (!childrenDirty_) {
         return;
     }
+    keepVisitList();
     std::stable_sort(children_.begin(), children_.end(), [](const Node* l, const Node* r) {
         return l->localZ_ != r->localZ_ ? l->localZ_ < r->localZ_ : l->arrival_ < r->arrival_;
     });
+    for (size_t i = 0; i < children_.size(); ++i) {
+        children_[i]->slot_ = i;
+    }
     childrenDirty_ = false;
+}
+
+void Node::compactChildren() const {
+    if (holes_ == 0) {
+        return;
+    }
+    keepVisitList();
+    size_t kept = 0;
+    for (Node* child : children_) {
+        if (child != nullptr) {
+            child->slot_ = kept;
+            children_[kept++] = child;
+        }
+    }
+    children_.resize(kept);
+    holes_ = 0;
+}
+
+void Node::keepVisitList() const {
+    if (visiting_ == 0 || visitListKept_) {
+        return;
+    }
+    // A visit starts on a compacted list, and this runs before its first change.
+    visitList_.assign(children_.begin(), children_.end());
+    for (Node* child : visitList_) {
+        child->retain();
+    }
+    visitListKept_ = true;
 }
 
 Node* Node::getChildByName(const std::string& name) const {
     for (Node* child : children_) {
-        if (child->name_ == name) {
+        if (child != nullptr && child->name_ == name) {
             return child;
         }
     }
@@ -125,7 +164,7 @@ Node* Node::getChildByName(const std::string& name) const {
 
 Node* Node::getChildByTag(int tag) const {
     for (Node* child : children_) {
-        if (child->tag_ == tag) {
+        if (child != nullptr && child->tag_ == tag) {
             return child;
         }
     }
@@ -148,11 +187,22 @@ void Node::detachChild(Node* child, bool cleanup) {
     if (cleanup) {
         child->cleanup();
     }
-    const auto it = std::find(children_.begin(), children_.end(), child);
-    if (it != children_.end()) {
-        children_.erase(it);
+    const size_t slot = child->slot_;
+    if (slot < children_.size() && children_[slot] == child) {
+        keepVisitList();
+        children_[slot] = nullptr;
+        ++holes_;
+        while (!children_.empty() && children_.back() == nullptr) {
+            children_.pop_back();
+            --holes_;
+        }
+        // Long runs of removals pay for one compaction, not one shift each.
+        if (holes_ * 2 > children_.size()) {
+            compactChildren();
+        }
     }
     child->parent_ = nullptr;
+    child->transformChanged();
     child->release();
 }
 
@@ -165,6 +215,7 @@ void Node::removeChildByTag(int tag, bool cleanup) {
 }
 
 void Node::removeAllChildren(bool cleanup) {
+    compactChildren();
     while (!children_.empty()) {
         detachChild(children_.back(), cleanup);
     }
@@ -180,6 +231,7 @@ void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
     unscheduleUpdate();
+    compactChildren();
     const std::vector<Node*> children = children_;
     for (Node* child : children) {
         child->cleanup();
@@ -213,7 +265,10 @@ Color3B Node::getDisplayedColor() const {
     return color_;
 }
 
-Affine Node::getNodeToParentTransform() const {
+const Affine& Node::getNodeToParentTransform() const {
+    if (!toParentDirty_) {
+        return toParent_;
+    }
     const float radians = rotation_ * kPi / 180.0f;
     const float cosR = std::cos(radians);
     const float sinR = std::sin(radians);
@@ -226,15 +281,31 @@ Affine Node::getNodeToParentTransform() const {
     t.d = cosR * scaleY_;
     t.tx = position_.x - (t.a * anchorPoints.x + t.c * anchorPoints.y);
     t.ty = position_.y - (t.b * anchorPoints.x + t.d * anchorPoints.y);
-    return t;
+    toParent_ = t;
+    toParentDirty_ = false;
+    return toParent_;
 }
 
-Affine Node::getNodeToWorldTransform() const {
+const Affine& Node::getNodeToWorldTransform() const {
+    if (toWorldEpoch_ == transformEpoch_) {
+        return toWorld_;
+    }
+    // Composed from this node upwards, as ever, so that the figures stay the same to the bit.
     Affine t = getNodeToParentTransform();
     for (const Node* p = parent_; p != nullptr; p = p->parent_) {
         t = p->getNodeToParentTransform().concat(t);
     }
-    return t;
+    toWorld_ = t;
+    toWorldEpoch_ = transformEpoch_;
+    return toWorld_;
+}
+
+const Affine& Node::getWorldToNodeTransform() const {
+    if (toNodeEpoch_ != transformEpoch_) {
+        toNode_ = getNodeToWorldTransform().inverse();
+        toNodeEpoch_ = transformEpoch_;
+    }
+    return toNode_;
 }
 
 Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
@@ -303,23 +374,53 @@ void Node::visit() {
     if (!visible_) {
         return;
     }
-    retain();  // a draw may take the node off the tree
-    const std::vector<Node*> children = getChildren();
-    for (Node* child : children) {
-        child->retain();
+    // A draw may take the node off the tree. Visited from its parent's visit, the parent's list
+    // holds it (keepVisitList); visited any other way, it holds itself.
+    const bool holdSelf = heldByParentVisit != this;
+    heldByParentVisit = nullptr;
+    if (!holdSelf && children_.empty()) {
+        // A leaf: children added by its draw wait for the next visit either way.
+        draw();
+        return;
     }
+    if (holdSelf) {
+        retain();
+    }
+    sortChildren();
+    ++visiting_;
+    // Children taken off or added during the visit change children_ only; the visit walks the
+    // list as it was when it began, as if it had copied it.
+    const auto list = [this]() -> const std::vector<Node*>& {
+        return visitListKept_ ? visitList_ : children_;
+    };
     size_t i = 0;
-    for (; i < children.size() && children[i]->localZ_ < 0; ++i) {
-        children[i]->visit();
+    const auto visitChild = [](Node* child) {
+        // Every visit stops at a hidden node; this saves the call.
+        if (!child->visible_) {
+            return;
+        }
+        heldByParentVisit = child;
+        child->visit();
+        heldByParentVisit = nullptr;
+    };
+    for (; i < list().size() && list()[i]->localZ_ < 0; ++i) {
+        visitChild(list()[i]);
     }
     draw();
-    for (; i < children.size(); ++i) {
-        children[i]->visit();
+    for (; i < list().size(); ++i) {
+        visitChild(list()[i]);
     }
-    for (Node* child : children) {
-        child->release();
+    if (--visiting_ == 0 && visitListKept_) {
+        std::vector<Node*> kept;
+        kept.swap(visitList_);
+        visitListKept_ = false;
+        for (Node* child : kept) {
+            child->release();
+        }
     }
-    release();
+    if (holdSelf) {
+        release();
+    }
 }
 
 void Node::draw() {

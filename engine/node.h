@@ -40,8 +40,11 @@ public:
     virtual void addChild(Node* child, int localZOrder, const std::string& name);
     Node* getParent() const { return parent_; }
     // Children in draw order (local z, then the order they were added).
-    const std::vector<Node*>& getChildren() const;
-    size_t getChildrenCount() const { return children_.size(); }
+    const std::vector<Node*>& getChildren() const {
+        sortChildren();
+        return children_;
+    }
+    size_t getChildrenCount() const { return children_.size() - holes_; }
     Node* getChildByName(const std::string& name) const;
     Node* getChildByTag(int tag) const;
     // Removing with cleanup also stops the child's actions and timers, down the whole subtree.
@@ -62,27 +65,49 @@ public:
 
     // Placement.
     const Vec2& getPosition() const { return position_; }
-    void setPosition(const Vec2& position) { position_ = position; }
-    void setPosition(float x, float y) { position_ = Vec2(x, y); }
+    void setPosition(const Vec2& position) {
+        position_ = position;
+        transformChanged();
+    }
+    void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     float getPositionX() const { return position_.x; }
     float getPositionY() const { return position_.y; }
-    void setPositionX(float x) { position_.x = x; }
-    void setPositionY(float y) { position_.y = y; }
+    void setPositionX(float x) {
+        position_.x = x;
+        transformChanged();
+    }
+    void setPositionY(float y) {
+        position_.y = y;
+        transformChanged();
+    }
     const Vec2& getAnchorPoint() const { return anchor_; }
-    void setAnchorPoint(const Vec2& anchor) { anchor_ = anchor; }
+    void setAnchorPoint(const Vec2& anchor) {
+        anchor_ = anchor;
+        transformChanged();
+    }
     const Size& getContentSize() const { return contentSize_; }
-    virtual void setContentSize(const Size& size) { contentSize_ = size; }
+    virtual void setContentSize(const Size& size) {
+        contentSize_ = size;
+        transformChanged();
+    }
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
     // Same scale on both axes; the x scale when they differ.
     float getScale() const { return scaleX_; }
-    void setScale(float scale) { scaleX_ = scaleY_ = scale; }
-    void setScale(float scaleX, float scaleY) { scaleX_ = scaleX, scaleY_ = scaleY; }
-    void setScaleX(float scaleX) { scaleX_ = scaleX; }
-    void setScaleY(float scaleY) { scaleY_ = scaleY; }
+    void setScale(float scale) { setScale(scale, scale); }
+    void setScale(float scaleX, float scaleY) {
+        scaleX_ = scaleX;
+        scaleY_ = scaleY;
+        transformChanged();
+    }
+    void setScaleX(float scaleX) { setScale(scaleX, scaleY_); }
+    void setScaleY(float scaleY) { setScale(scaleX_, scaleY); }
     // Degrees, clockwise.
     float getRotation() const { return rotation_; }
-    void setRotation(float degrees) { rotation_ = degrees; }
+    void setRotation(float degrees) {
+        rotation_ = degrees;
+        transformChanged();
+    }
 
     // Look.
     bool isVisible() const { return visible_; }
@@ -99,10 +124,10 @@ public:
     bool isCascadeColorEnabled() const { return cascadeColor_; }
     void setCascadeColorEnabled(bool enabled) { cascadeColor_ = enabled; }
 
-    // Spaces.
-    Affine getNodeToParentTransform() const;
-    Affine getNodeToWorldTransform() const;
-    Affine getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
+    // Spaces. Each transform is kept until something it depends on changes.
+    const Affine& getNodeToParentTransform() const;
+    const Affine& getNodeToWorldTransform() const;
+    const Affine& getWorldToNodeTransform() const;
     Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
     Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
     // The content rectangle in the parent's space.
@@ -156,11 +181,37 @@ public:
     Node();
 
 protected:
-    void sortChildren() const;
+    // Draw order and no gaps; nothing to do in the usual frame.
+    void sortChildren() const {
+        if (holes_ != 0 || childrenDirty_) {
+            sortChildrenNow();
+        }
+    }
+    // Placement, content size or a parent changed: the cached transforms are stale.
+    void transformChanged() {
+        toParentDirty_ = true;
+        ++transformEpoch_;
+    }
+
+    // What a visit reads comes first, so that it shares the node's first cache line.
+    int localZ_ = 0;
+    bool visible_ = true;
+
+private:
+    mutable bool childrenDirty_ = false;
+    mutable bool visitListKept_ = false;
+    // Visits of this node under way, and the list they walk once children_ has changed under
+    // them (each element holding a reference until the visit ends).
+    int visiting_ = 0;
+    // Each holds one reference; null where a child was removed, until the next compaction.
+    mutable std::vector<Node*> children_;
+    mutable uint32_t holes_ = 0;
+
+protected:
+    uint64_t drawCount_ = 0;
 
     std::string name_;
     int tag_ = INVALID_TAG;
-    int localZ_ = 0;
     float globalZ_ = 0;
     uint64_t arrival_ = 0;
     Vec2 position_;
@@ -169,21 +220,35 @@ protected:
     float scaleX_ = 1;
     float scaleY_ = 1;
     float rotation_ = 0;
-    bool visible_ = true;
     uint8_t opacity_ = 255;
     bool cascadeOpacity_ = false;
     Color3B color_;
     bool cascadeColor_ = false;
     bool running_ = false;
-    uint64_t drawCount_ = 0;
 
 private:
+    void sortChildrenNow() const;
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, bool cleanup);
+    // Closes the gaps removals left, keeping the order.
+    void compactChildren() const;
+    // Called before children_ changes: a visit in progress keeps walking the list it began with.
+    void keepVisitList() const;
+
+    // Bumped by every change of any node's placement or parent; a world transform computed at
+    // the current value is still good.
+    static uint64_t transformEpoch_;
 
     Node* parent_ = nullptr;
-    mutable std::vector<Node*> children_;  // each holds one reference
-    mutable bool childrenDirty_ = false;
+    size_t slot_ = 0;  // place in the parent's children_
+    mutable std::vector<Node*> visitList_;
+
+    mutable Affine toParent_;
+    mutable bool toParentDirty_ = true;
+    mutable Affine toWorld_;
+    mutable uint64_t toWorldEpoch_ = 0;
+    mutable Affine toNode_;
+    mutable uint64_t toNodeEpoch_ = 0;
 };
 
 // Makes a T with new, runs init() and hands it to the deferred release; null when init() fails.

@@ -8,8 +8,32 @@
 namespace engine {
 
 namespace {
+
 // Float frame steps never add up exactly; a timer due within this is due.
 constexpr double kTolerance = 1e-6;
+
+// Drops the dead entries of `list` in one pass, keeping the order, once they make up half of it
+// (or whenever there are any, when `all`); each live entry's index learns its new place.
+template <typename Entry>
+void compact(std::vector<Entry>& list, size_t& dead, bool all) {
+    if (dead == 0 || (!all && dead * 2 < list.size())) {
+        return;
+    }
+    size_t kept = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i].dead) {
+            continue;
+        }
+        if (kept != i) {
+            list[kept] = std::move(list[i]);
+            *list[kept].place = kept;
+        }
+        ++kept;
+    }
+    list.resize(kept);
+    dead = 0;
+}
+
 }  // namespace
 
 void Scheduler::update(float dt) {
@@ -42,10 +66,13 @@ void Scheduler::schedule(Callback callback, const void* target, float interval, 
     if (!callback) {
         return;
     }
-    if (Timer* existing = findTimer(key, target)) {
-        existing->callback = std::move(callback);
-        existing->interval = std::max(0.0f, interval);
-        existing->repeat = repeat;
+    // One look-up finds the key or makes its place.
+    const auto placed = timerIndex_[target].try_emplace(key, timers_.size());
+    if (!placed.second) {
+        Timer& existing = timers_[placed.first->second];
+        existing.callback = std::move(callback);
+        existing.interval = std::max(0.0f, interval);
+        existing.repeat = repeat;
         return;
     }
     Timer timer;
@@ -55,6 +82,7 @@ void Scheduler::schedule(Callback callback, const void* target, float interval, 
     timer.interval = std::max(0.0f, interval);
     timer.delay = std::max(0.0f, delay);
     timer.repeat = repeat;
+    timer.place = &placed.first->second;
     timers_.push_back(std::move(timer));
 }
 
@@ -69,26 +97,39 @@ void Scheduler::scheduleOnce(Callback callback, const void* target, float delay,
 }
 
 void Scheduler::unschedule(const std::string& key, const void* target) {
-    if (Timer* timer = findTimer(key, target)) {
-        timer->dead = true;
-        timer->callback = {};
-        sweep();
+    const auto timers = timerIndex_.find(target);
+    if (timers == timerIndex_.end()) {
+        return;
     }
+    const auto it = timers->second.find(key);
+    if (it == timers->second.end()) {
+        return;
+    }
+    Timer& timer = timers_[it->second];
+    timers->second.erase(it);
+    if (timers->second.empty()) {
+        timerIndex_.erase(timers);
+    }
+    timer.dead = true;
+    timer.callback = {};
+    ++deadTimers_;
+    sweep();
 }
 
 void Scheduler::unscheduleAllForTarget(const void* target) {
-    for (Timer& timer : timers_) {
-        if (timer.target == target) {
+    const auto timers = timerIndex_.find(target);
+    if (timers != timerIndex_.end()) {
+        KeyIndex keys;
+        keys.swap(timers->second);
+        timerIndex_.erase(timers);
+        for (const auto& entry : keys) {
+            Timer& timer = timers_[entry.second];
             timer.dead = true;
             timer.callback = {};
+            ++deadTimers_;
         }
     }
-    for (Update& update : updates_) {
-        if (update.target == target) {
-            update.dead = true;
-            update.callback = {};
-        }
-    }
+    unscheduleUpdate(target);
     paused_.erase(target);
     sweep();
 }
@@ -102,7 +143,11 @@ void Scheduler::unscheduleAll() {
         update.dead = true;
         update.callback = {};
     }
-    sweep();
+    timerIndex_.clear();
+    updateIndex_.clear();
+    deadTimers_ = timers_.size();
+    deadUpdates_ = updates_.size();
+    sweep(true);
 }
 
 bool Scheduler::isScheduled(const std::string& key, const void* target) const {
@@ -110,23 +155,21 @@ bool Scheduler::isScheduled(const std::string& key, const void* target) const {
 }
 
 void Scheduler::scheduleUpdate(const void* target, Callback callback) {
-    for (Update& update : updates_) {
-        if (update.target == target && !update.dead) {
-            update.callback = std::move(callback);
-            return;
-        }
+    const auto it = updateIndex_.find(target);
+    if (it != updateIndex_.end()) {
+        updates_[it->second].callback = std::move(callback);
+        return;
     }
-    updates_.push_back({target, std::move(callback), false});
+    size_t* const place = &updateIndex_.emplace(target, updates_.size()).first->second;
+    updates_.push_back({target, std::move(callback), false, place});
 }
 
 void Scheduler::unscheduleUpdate(const void* target) {
-    for (Update& update : updates_) {
-        if (update.target == target) {
-            update.dead = true;
-            update.callback = {};
-        }
+    const auto it = updateIndex_.find(target);
+    if (it != updateIndex_.end()) {
+        killUpdate(updates_[it->second]);
+        sweep();
     }
-    sweep();
 }
 
 void Scheduler::pauseTarget(const void* target) {
@@ -142,26 +185,42 @@ bool Scheduler::isTargetPaused(const void* target) const {
 }
 
 size_t Scheduler::getTimerCount() const {
-    return static_cast<size_t>(
-        std::count_if(timers_.begin(), timers_.end(), [](const Timer& t) { return !t.dead; }));
-}
-
-Scheduler::Timer* Scheduler::findTimer(const std::string& key, const void* target) {
-    for (Timer& timer : timers_) {
-        if (!timer.dead && timer.target == target && timer.key == key) {
-            return &timer;
-        }
-    }
-    return nullptr;
+    return timers_.size() - deadTimers_;
 }
 
 const Scheduler::Timer* Scheduler::findTimer(const std::string& key, const void* target) const {
-    for (const Timer& timer : timers_) {
-        if (!timer.dead && timer.target == target && timer.key == key) {
-            return &timer;
+    const auto timers = timerIndex_.find(target);
+    if (timers == timerIndex_.end()) {
+        return nullptr;
+    }
+    const auto it = timers->second.find(key);
+    return it != timers->second.end() ? &timers_[it->second] : nullptr;
+}
+
+void Scheduler::killTimer(Timer& timer) {
+    if (timer.dead) {
+        return;
+    }
+    timer.dead = true;
+    timer.callback = {};
+    ++deadTimers_;
+    const auto timers = timerIndex_.find(timer.target);
+    if (timers != timerIndex_.end()) {
+        timers->second.erase(timer.key);
+        if (timers->second.empty()) {
+            timerIndex_.erase(timers);
         }
     }
-    return nullptr;
+}
+
+void Scheduler::killUpdate(Update& update) {
+    if (update.dead) {
+        return;
+    }
+    update.dead = true;
+    update.callback = {};
+    ++deadUpdates_;
+    updateIndex_.erase(update.target);
 }
 
 void Scheduler::runUpdates(float dt) {
@@ -171,8 +230,13 @@ void Scheduler::runUpdates(float dt) {
         if (updates_[i].dead || paused_.count(updates_[i].target) != 0) {
             continue;
         }
-        Callback callback = updates_[i].callback;  // the vector may grow inside
+        // Held aside while it runs: the update may end or replace itself, and the vector grow.
+        Callback callback = std::move(updates_[i].callback);
+        updates_[i].callback = nullptr;
         callback(dt);
+        if (!updates_[i].dead && !updates_[i].callback) {
+            updates_[i].callback = std::move(callback);
+        }
     }
     inUpdates_ = false;
     sweep();
@@ -196,27 +260,28 @@ void Scheduler::runTimers(float dt) {
         timer.elapsed = 0;
         ++timer.fired;
         const bool last = timer.repeat != REPEAT_FOREVER && timer.fired > timer.repeat;
-        Callback callback = timer.callback;  // the callback may unschedule or reschedule itself
+        // Held aside while it runs: the callback may unschedule or reschedule itself, and the
+        // vector grow under it.
+        Callback callback = std::move(timer.callback);
+        timer.callback = nullptr;
         if (last) {
-            timer.dead = true;
-            timer.callback = {};
+            killTimer(timer);
         }
         callback(elapsed);
+        if (!timers_[i].dead && !timers_[i].callback) {
+            timers_[i].callback = std::move(callback);
+        }
     }
     inTimers_ = false;
     sweep();
 }
 
-void Scheduler::sweep() {
+void Scheduler::sweep(bool all) {
     if (inTimers_ || inUpdates_) {
         return;
     }
-    timers_.erase(
-        std::remove_if(timers_.begin(), timers_.end(), [](const Timer& t) { return t.dead; }),
-        timers_.end());
-    updates_.erase(
-        std::remove_if(updates_.begin(), updates_.end(), [](const Update& u) { return u.dead; }),
-        updates_.end());
+    compact(timers_, deadTimers_, all);
+    compact(updates_, deadUpdates_, all);
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -67,22 +68,36 @@ private:
         unsigned repeat = REPEAT_FOREVER;
         unsigned fired = 0;
         bool dead = false;
+        size_t* place = nullptr;  // its entry in the index, while live
     };
     struct Update {
         const void* target = nullptr;
         Callback callback;
         bool dead = false;
+        size_t* place = nullptr;
     };
 
-    Timer* findTimer(const std::string& key, const void* target);
+    // Live timers by target and key, as places in timers_; dead ones leave the index at once
+    // and the vector when enough of them have piled up, so that every call stays cheap and the
+    // timers keep their creation order. Each live entry points at its place in the index
+    // (entries of unordered maps never move), so a compaction looks nothing up.
+    using KeyIndex = std::unordered_map<std::string, size_t>;
+
     const Timer* findTimer(const std::string& key, const void* target) const;
+    void killTimer(Timer& timer);
+    void killUpdate(Update& update);
     void runTimers(float dt);
     void runUpdates(float dt);
-    void sweep();
+    // Compacts once the dead make up half of a list (or always, when `all`).
+    void sweep(bool all = false);
 
     std::array<Callback, 2> system_;
     std::vector<Timer> timers_;
+    std::unordered_map<const void*, KeyIndex> timerIndex_;
+    size_t deadTimers_ = 0;
     std::vector<Update> updates_;
+    std::unordered_map<const void*, size_t> updateIndex_;
+    size_t deadUpdates_ = 0;
     std::unordered_set<const void*> paused_;
     bool inTimers_ = false;
     bool inUpdates_ = false;

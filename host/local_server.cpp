@@ -4,7 +4,7 @@
 
 #include "common/settings.h"
 #include "engine/base/log.h"
-#include "tools/devserver/server.h"
+#include "devserver/server.h"
 
 namespace host {
 

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ clang-14 libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  rapidjson-dev libcurl4-openssl-dev libboost-dev libssl-dev openssl
+  rapidjson-dev libcurl4-openssl-dev libboost-dev libssl-dev openssl libsqlite3-dev
   openjdk-17-jdk-headless libmcrypt-dev ca-certificates
 )
 

@@ -2,7 +2,9 @@
 # Installs what is missing, builds every test with the sanitizers and runs them, then once more in
 # an optimised build without sanitizers; then builds and briefly runs the fuzz targets (clang) and
 # the benchmarks (Release).
-# SKYROVE_QUICK=1 skips the fuzz and benchmark trees.
+# SKYROVE_QUICK=1 skips the fuzz and benchmark trees. SKYROVE_LONG=1 (passed on to the tests)
+# runs the long forms of the tests that have one, such as 100 kills of the devserver during
+# writes, with a longer time limit per test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -16,11 +18,16 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 total=0
 failed=0
+test_timeout=300
+if [ "${SKYROVE_LONG:-0}" = 1 ]; then
+  export SKYROVE_LONG
+  test_timeout=1800
+fi
 # Runs the tests of one build folder; ctest's closing line goes into the summary at the very end.
 run_ctest() {
   local ctest_log summary
   ctest_log=$(mktemp)
-  (cd "$1" && ctest --output-on-failure -j "$jobs" --timeout 300) | tee "$ctest_log"
+  (cd "$1" && ctest --output-on-failure -j "$jobs" --timeout "$test_timeout") | tee "$ctest_log"
   summary=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "$ctest_log" | tail -n 1)
   rm -f "$ctest_log"
   total=$((total + $(echo "$summary" | sed -E 's/.* out of ([0-9]+).*/\1/')))

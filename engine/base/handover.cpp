@@ -19,11 +19,14 @@ void HandOverQueue::post(std::function<void()> work) {
 }
 
 size_t HandOverQueue::drain() {
-    std::deque<std::function<void()>> batch;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        batch.swap(queue_);
+    std::unique_lock<std::mutex> lock(mutex_);
+    // Most frames have nothing handed over: no batch is made for them.
+    if (queue_.empty()) {
+        return 0;
     }
+    std::deque<std::function<void()>> batch;
+    batch.swap(queue_);
+    lock.unlock();
     for (auto& work : batch) {
         if (work) {
             work();

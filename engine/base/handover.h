@@ -20,7 +20,8 @@ public:
     // Drops queued work without running it (engine shutdown, test reset).
     void clear();
     size_t size() const;
-    // Blocks until some work is queued or `seconds` pass; returns whether work is queued.
+    // Blocks until some work is queued or `seconds` pass; returns whether work is queued. For a
+    // loop that has nothing else to do until the next hand-over.
     bool waitForWork(double seconds) const;
 
 private:

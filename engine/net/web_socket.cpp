@@ -130,7 +130,7 @@ void WebSocket::close() {
     }
 }
 
-void WebSocket::handleEvent(const WebSocketEvent& event) {
+void WebSocket::handleEvent(WebSocketEvent& event) {
     // The delegate may delete this object; nothing here touches it after the call.
     Delegate* const delegate = delegate_;
     switch (event.kind) {
@@ -144,7 +144,7 @@ void WebSocket::handleEvent(const WebSocketEvent& event) {
             break;
         case WebSocketEvent::Kind::Message:
             awaitingAnswer_ = false;
-            delegate->onMessage(this, Data{event.bytes, event.isBinary});
+            delegate->onMessage(this, Data{std::move(event.bytes), event.isBinary});
             break;
         case WebSocketEvent::Kind::Error:
             delegate->onError(this, event.error);

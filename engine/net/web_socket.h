@@ -74,7 +74,8 @@ public:
 
 private:
     friend class WebSocketLink;
-    void handleEvent(const WebSocketEvent& event);
+    // Takes the event's bytes for the delegate.
+    void handleEvent(WebSocketEvent& event);
     void detach();
 
     Delegate* delegate_ = nullptr;

@@ -90,7 +90,8 @@ private:
     }
 
     void post(WebSocketEvent event) {
-        performInEngineThread([link = link_, event = std::move(event)] { link->deliver(event); });
+        performInEngineThread(
+            [link = link_, event = std::move(event)]() mutable { link->deliver(event); });
     }
 
     void resolve() {

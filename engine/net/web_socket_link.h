@@ -22,7 +22,7 @@ class WebSocketLink {
 public:
     explicit WebSocketLink(WebSocket* owner) : owner_(owner) {}
     void cut() { owner_ = nullptr; }
-    void deliver(const WebSocketEvent& event) const {
+    void deliver(WebSocketEvent& event) const {
         if (owner_ != nullptr) {
             owner_->handleEvent(event);
         }

@@ -21,8 +21,12 @@ Bytes hex(const std::string& h) {
     return out;
 }
 
+// Whether the 16-byte-block tests run on the processor's AES instructions or on the tables.
+bool hardwarePath = true;
+
 Bytes encrypt(const Bytes& key, const Bytes& iv, const Bytes& in, int mode, int blockSize = 16) {
     TestAES aes;
+    aes.SetHardwareAes(hardwarePath);
     aes.MakeKey(key.data(), iv.data(), static_cast<int>(key.size()), blockSize);
     Bytes out(in.size());
     aes.Encrypt(in.data(), out.data(), in.size(), mode);
@@ -37,8 +41,31 @@ Bytes randomBytes(std::mt19937& rng, std::size_t n) {
     return b;
 }
 
+// Each 16-byte-block case runs on both paths: the tables and, where the processor has them,
+// its AES instructions.
+class TestAESPath : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        hardwarePath = GetParam();
+        if (hardwarePath) {
+            TestAES probe;
+            const Bytes zero(16, 0);
+            probe.MakeKey(zero.data(), zero.data(), 16, 16);
+            if (!probe.UsesHardwareAes()) {
+                GTEST_SKIP() << "no AES instructions on this processor";
+            }
+        }
+    }
+    void TearDown() override { hardwarePath = true; }
+};
+
+INSTANTIATE_TEST_SUITE_P(Paths, TestAESPath, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Instructions" : "Tables");
+                         });
+
 // The AES standard's example vectors, one per key length, both ways.
-TEST(TestAES, StandardKnownAnswers) {
+TEST_P(TestAESPath, StandardKnownAnswers) {
     const Bytes plain = hex("00112233445566778899aabbccddeeff");
     const struct {
         const char* key;
@@ -53,7 +80,9 @@ TEST(TestAES, StandardKnownAnswers) {
     for (const auto& c : cases) {
         const Bytes key = hex(c.key);
         TestAES aes;
+        aes.SetHardwareAes(hardwarePath);
         aes.MakeKey(key.data(), zeroChain.data(), static_cast<int>(key.size()), 16);
+        EXPECT_EQ(aes.UsesHardwareAes(), hardwarePath);
         Bytes out(16);
         aes.EncryptBlock(plain.data(), out.data());
         EXPECT_EQ(out, hex(c.cipher)) << c.key;
@@ -64,7 +93,7 @@ TEST(TestAES, StandardKnownAnswers) {
 }
 
 // The block-cipher modes recommendation: ECB, CBC and CFB128 over its four-block text.
-TEST(TestAES, ModeRecommendationVectors) {
+TEST_P(TestAESPath, ModeRecommendationVectors) {
     const Bytes plain =
         hex("6bc1bee22e409f96e93d7e117393172aae2d8a571e03ac9c9eb76fac45af8e51"
             "30c81c46a35ce411e5fbc1191a0a52eff69f2445df4f9b17ad2b417be66c3710");
@@ -99,13 +128,14 @@ TEST(TestAES, ModeRecommendationVectors) {
     }
 }
 
-TEST(TestAES, ChainRunsOnAcrossEncryptCalls) {
+TEST_P(TestAESPath, ChainRunsOnAcrossEncryptCalls) {
     std::mt19937 rng(7);
     const Bytes key = randomBytes(rng, 16);
     const Bytes iv = randomBytes(rng, 16);
     const Bytes plain = randomBytes(rng, 64);
     for (const int mode : {TestAES::CBC, TestAES::CFB}) {
         TestAES aes;
+        aes.SetHardwareAes(hardwarePath);
         aes.MakeKey(key.data(), iv.data(), 16, 16);
         Bytes out(64);
         aes.Encrypt(plain.data(), out.data(), 32, mode);
@@ -128,7 +158,7 @@ Bytes opensslCbc(const EVP_CIPHER* cipher, const Bytes& key, const Bytes& iv, co
     return out;
 }
 
-TEST(TestAES, AgreesWithOpenSslCbcOnRandomTexts) {
+TEST_P(TestAESPath, AgreesWithOpenSslCbcOnRandomTexts) {
     std::mt19937 rng(20240611);
     const struct {
         const EVP_CIPHER* cipher;

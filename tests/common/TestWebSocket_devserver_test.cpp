@@ -9,13 +9,13 @@
 #include "common/GameUseProp.h"
 #include "common/TestWebSocket.h"
 #include "common/globals.h"
+#include "devserver/server.h"
 #include "engine/label.h"
 #include "engine/notification_center.h"
 #include "engine/scene.h"
 #include "tests/common/devserver_log.h"
 #include "tests/common/match_peer.h"
 #include "tests/support/engine_fixture.h"
-#include "tools/devserver/server.h"
 
 namespace {
 
@@ -37,6 +37,7 @@ protected:
         resetGlobalsForTests();
         TestWebSocket::resetForTests();
         devserver::Options options;
+        options.logFrames = true;  // what the server received is read from its log
         options.log = serverLog_.sink();
         port = server.start(options);
         webSocketUrl = "ws://127.0.0.1:" + std::to_string(port) + "/qevsocket";

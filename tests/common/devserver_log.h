@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/devserver/log.h"
+#include "devserver/log.h"
 
 namespace devserver_test {
 

@@ -144,7 +144,8 @@ TEST_F(EncryptionTest, AgreesWithOpenSslOnRandomTexts) {
     for (int i = 0; i < 300; ++i) {
         encryptionKey = randomText(16 + rng() % 3);
         encryptionIv = randomText(16 + rng() % 3);
-        const std::string text = randomText(rng() % 200);
+        // Mostly query-sized, one in ten long enough to pass any buffer kept for short ones.
+        const std::string text = randomText(i % 10 == 0 ? 400 + rng() % 800 : rng() % 200);
         ASSERT_EQ(EncryptionAES(text), opensslEncryptBase64(encryptionKey.substr(0, 16),
                                                             encryptionIv.substr(0, 16), text))
             << i;

@@ -14,12 +14,12 @@
 #include "common/PropInfo.h"
 #include "common/TestJson.h"
 #include "common/globals.h"
+#include "devserver/server.h"
 #include "engine/director.h"
 #include "engine/label.h"
 #include "engine/notification_center.h"
 #include "engine/scene.h"
 #include "tests/support/engine_fixture.h"
-#include "tools/devserver/server.h"
 
 namespace gameapitest {
 

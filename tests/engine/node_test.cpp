@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,19 @@ struct LifecycleNode : Node {
         Node::onExit();
     }
     std::vector<std::string>* trace_;
+};
+
+// Runs `onDraw` from its draw, once.
+struct DrawHookNode : Node {
+    void draw() override {
+        Node::draw();
+        if (onDraw) {
+            auto hook = std::move(onDraw);
+            onDraw = nullptr;
+            hook();
+        }
+    }
+    std::function<void()> onDraw;
 };
 
 }  // namespace
@@ -88,6 +102,101 @@ TEST_F(NodeTest, RemovedChildIsReleasedWithTheFrame) {
     EXPECT_EQ(engine::Ref::getLiveCount(), before + 2);
     scene->removeAllChildren();
     EXPECT_EQ(engine::Ref::getLiveCount(), before);
+}
+
+TEST_F(NodeTest, ChangesDuringAVisitTakeEffectFromTheNextOne) {
+    auto* first = new DrawHookNode();
+    first->autorelease();
+    Node* second = Node::create();
+    Node* third = Node::create();
+    scene->addChild(first);
+    scene->addChild(second);
+    scene->addChild(third);
+    frame();
+    second->retain();  // read after the visit lets it go
+    const uint64_t drawn = second->getDrawCount();
+    const size_t live = engine::Ref::getLiveCount();
+    Node* added = Node::create();
+    added->retain();
+    // The first child's draw takes itself and the second off and puts a new one on: this visit
+    // still draws the ones it began with, and no one it did not.
+    first->onDraw = [&]() {
+        scene->removeChild(second);
+        first->removeFromParent();
+        scene->addChild(added, -1);
+    };
+    frame();
+    EXPECT_EQ(second->getDrawCount(), drawn + 1);
+    EXPECT_EQ(added->getDrawCount(), 0u);
+    EXPECT_EQ(scene->getChildren(), (std::vector<Node*>{added, third}));
+    // The one that took itself off is freed with the visit, the new one lives on.
+    EXPECT_EQ(engine::Ref::getLiveCount(), live);
+    EXPECT_EQ(second->getReferenceCount(), 1u);
+    second->release();
+    frame();
+    EXPECT_EQ(added->getDrawCount(), 1u);
+    added->release();
+}
+
+TEST_F(NodeTest, RemovalsKeepTheOthersInOrder) {
+    Node* parent = Node::create();
+    std::vector<Node*> children;
+    for (int i = 0; i < 12; ++i) {
+        Node* child = Node::create();
+        parent->addChild(child, i % 2, "n" + std::to_string(i));
+        children.push_back(child);
+    }
+    // From the front, the back and between, looked up between removals.
+    for (const int i : {0, 11, 5, 6, 1, 9}) {
+        parent->removeChild(children[i]);
+        EXPECT_EQ(parent->getChildByName("n" + std::to_string(i)), nullptr);
+        EXPECT_EQ(children[i]->getParent(), nullptr);
+    }
+    EXPECT_EQ(parent->getChildrenCount(), 6u);
+    EXPECT_EQ(parent->getChildByName("n7"), children[7]);
+    EXPECT_EQ(parent->getChildren(), (std::vector<Node*>{children[2], children[4], children[8],
+                                                         children[10], children[3], children[7]}));
+    Node* late = Node::create();
+    parent->addChild(late, 0);
+    parent->removeChild(children[4]);
+    EXPECT_EQ(parent->getChildren(),
+              (std::vector<Node*>{children[2], children[8], children[10], late, children[3],
+                                  children[7]}));
+    parent->removeAllChildren();
+    EXPECT_EQ(parent->getChildrenCount(), 0u);
+    EXPECT_TRUE(parent->getChildren().empty());
+}
+
+TEST_F(NodeTest, WorldSpaceFollowsEveryChangeAbove) {
+    Node* outer = Node::create();
+    Node* inner = Node::create();
+    Node* leaf = Node::create();
+    leaf->setContentSize(Size(10, 10));
+    outer->addChild(inner);
+    inner->addChild(leaf);
+    scene->addChild(outer);
+    EXPECT_TRUE(leaf->hitTest(Vec2(5, 5)));
+    outer->setPosition(100, 0);
+    EXPECT_FALSE(leaf->hitTest(Vec2(5, 5)));
+    EXPECT_TRUE(leaf->hitTest(Vec2(105, 5)));
+    inner->setScale(2);
+    EXPECT_TRUE(leaf->convertToWorldSpace(Vec2(10, 10)).equals(Vec2(120, 20)));
+    inner->setRotation(90);
+    EXPECT_TRUE(leaf->convertToWorldSpace(Vec2(10, 0)).equals(Vec2(100, -20)));
+    leaf->setAnchorPoint(Vec2(1, 0));
+    EXPECT_TRUE(leaf->convertToWorldSpace(Vec2(10, 0)).equals(Vec2(100, 0)));
+    // Moved to another parent, it takes that parent's space.
+    leaf->removeFromParent();
+    leaf->setAnchorPoint(Vec2(0, 0));
+    Node* other = Node::create();
+    other->setPosition(0, 50);
+    scene->addChild(other);
+    EXPECT_TRUE(leaf->convertToWorldSpace(Vec2(1, 1)).equals(Vec2(1, 1)));
+    other->addChild(leaf);
+    EXPECT_TRUE(leaf->convertToWorldSpace(Vec2(1, 1)).equals(Vec2(1, 51)));
+    leaf->setContentSize(Size(4, 4));
+    EXPECT_FALSE(leaf->hitTest(Vec2(5, 52)));
+    EXPECT_TRUE(leaf->hitTest(Vec2(3, 52)));
 }
 
 TEST_F(NodeTest, WorldSpaceThroughScaledAndRotatedParents) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "tests/support/engine_fixture.h"
@@ -121,4 +123,68 @@ TEST_F(SchedulerTest, PerFrameUpdateRunsBeforeTimers) {
     scheduler()->scheduleUpdate(&target, [&](float) { order.push_back(1); });
     frame();
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
+}
+
+TEST_F(SchedulerTest, ManyUnschedulesKeepTheRestInCreationOrder) {
+    // Enough removals to compact the list several times, from the front, the back and between.
+    std::vector<int> order;
+    int targets[40] = {};
+    for (int i = 0; i < 40; ++i) {
+        scheduler()->schedule([&order, i](float) { order.push_back(i); }, &targets[i % 4], 0,
+                              "t" + std::to_string(i));
+    }
+    std::vector<int> expected;
+    for (int i = 0; i < 40; ++i) {
+        if (i % 3 == 0 || i >= 35) {
+            scheduler()->unschedule("t" + std::to_string(i), &targets[i % 4]);
+        } else {
+            expected.push_back(i);
+        }
+    }
+    scheduler()->unscheduleAllForTarget(&targets[1]);
+    expected.erase(
+        std::remove_if(expected.begin(), expected.end(), [](int i) { return i % 4 == 1; }),
+        expected.end());
+    EXPECT_EQ(scheduler()->getTimerCount(), expected.size());
+    for (int i = 0; i < 40; ++i) {
+        const bool live = std::find(expected.begin(), expected.end(), i) != expected.end();
+        EXPECT_EQ(scheduler()->isScheduled("t" + std::to_string(i), &targets[i % 4]), live) << i;
+    }
+    // A live key rescheduled keeps its place; one given up and made again joins at the end.
+    scheduler()->schedule([&order](float) { order.push_back(100); }, &targets[2], 0, "t2");
+    scheduler()->schedule([&order](float) { order.push_back(101); }, &targets[3], 0, "t3");
+    frame();
+    std::replace(expected.begin(), expected.end(), 2, 100);
+    expected.push_back(101);
+    EXPECT_EQ(order, expected);
+}
+
+TEST_F(SchedulerTest, CallbacksThatReplaceOrEndThemselvesDuringTheirCall) {
+    int first = 0;
+    int second = 0;
+    scheduler()->schedule(
+        [&](float) {
+            ++first;
+            // The same key again while it runs: the new callback takes over from the next frame.
+            scheduler()->schedule([&](float) { ++second; }, &target, 0, "k");
+        },
+        &target, 0, "k");
+    frame();
+    frame();
+    frame();
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 2);
+
+    std::vector<int> updates;
+    scheduler()->scheduleUpdate(&target, [&](float) {
+        updates.push_back(1);
+        scheduler()->unscheduleUpdate(&target);
+        scheduler()->scheduleUpdate(&target, [&](float) { updates.push_back(2); });
+    });
+    frame();
+    frame();
+    EXPECT_EQ(updates, (std::vector<int>{1, 2}));
+    scheduler()->unscheduleUpdate(&target);
+    frame();
+    EXPECT_EQ(updates.size(), 2u);
 }

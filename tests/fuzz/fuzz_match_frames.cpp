@@ -1,6 +1,6 @@
 // The match server's frame handler fed with arbitrary frames from a few connections.
 
-#include "match_server.h"
+#include "devserver/match_server.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -37,11 +37,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     NullTransport transport;
     devserver::Faults faults;
     devserver::UserStore store;
-    store.create("1");
-    store.create("2");
+    store.commit(store.fresh("1"));
+    store.commit(store.fresh("2"));
     long long now = 0;
+    devserver::MatchSettings settings;
+    settings.waitWindowMs = 5000;
+    settings.tableIdleMs = 20000;
+    settings.logFrames = true;
     devserver::MatchServer server(
-        transport, faults, &store, quiet, [&now] { return now; }, 5000);
+        transport, faults, &store, quiet, [&now] { return now; }, settings);
 
     // Frames are separated by 0xff; the byte before each frame picks its connection (1 to 4)
     // and what it is: raw text, a frame built from the bytes, a close, a clock step or switches.
@@ -56,6 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 server.onClose(conn);
             } else if (pick >= 0xe0) {
                 now += 1000 * (pick - 0xe0);
+                server.sweep();
             } else if (pick >= 0xd0) {
                 faults.set(pick & 1 ? "withhold_pong" : "match_207", std::to_string(pick & 2));
                 faults.set("warn_209", std::to_string(pick & 4));

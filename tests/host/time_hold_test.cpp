@@ -8,7 +8,7 @@
 #include "engine/net/http_request.h"
 #include "engine/net/http_response.h"
 #include "tests/support/engine_fixture.h"
-#include "tools/devserver/server.h"
+#include "devserver/server.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "tests/common/devserver_log.h"
 #include "tests/common/match_peer.h"
 #include "tests/support/engine_fixture.h"
-#include "tools/devserver/server.h"
+#include "devserver/server.h"
 
 namespace matchtest {
 
@@ -48,6 +48,7 @@ protected:
         TestWebSocket::resetForTests();
         engine::JniStandIn::getInstance().reset();
         devserver::Options options;
+        options.logFrames = true;  // the frames the server received are read from its log
         options.log = serverLog.sink();
         port = server.start(options);
         const std::string base = "127.0.0.1:" + std::to_string(port);

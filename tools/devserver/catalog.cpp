@@ -1,4 +1,4 @@
-#include "catalog.h"
+#include "devserver/catalog.h"
 
 namespace devserver {
 

@@ -1,13 +1,15 @@
-#include "command_line.h"
+#include "devserver/command_line.h"
 
-#include "query.h"
+#include "devserver/query.h"
 
 namespace devserver {
 
 const char* const kUsage =
     "usage: skyrove-devserver --port N [--tls CERT KEY] [--state FILE] [--match-wait MS]\n"
-    "                         [--fault NAME=VALUE]...\n"
+    "                         [--table-idle MS] [--log-frames] [--fault NAME=VALUE]...\n"
     "  --port 0 picks a free port; the line \"listening on 127.0.0.1:PORT\" tells which.\n"
+    "  --state FILE: the SQLite database of the players (a JSON state file is imported).\n"
+    "  --log-frames: a log line per match-server frame in and out.\n"
     "  fault switches: withhold_pong reply_delay_ms drop_frames refuse_connections match_207\n"
     "                  warn_209 api_fail api_fail_code api_delay_ms (see GET /control)\n";
 
@@ -41,15 +43,17 @@ bool parseCommandLine(const std::vector<std::string>& args, Options& options, st
             if (!need(1))
                 return false;
             options.stateFile = args[++i];
-        } else if (a == "--match-wait") {
+        } else if (a == "--match-wait" || a == "--table-idle") {
             if (!need(1))
                 return false;
             const auto ms = parseInteger(args[++i]);
             if (!ms || *ms < 0) {
-                error = "--match-wait takes milliseconds";
+                error = a + " takes milliseconds";
                 return false;
             }
-            options.matchWaitMs = *ms;
+            (a == "--match-wait" ? options.matchWaitMs : options.tableIdleMs) = *ms;
+        } else if (a == "--log-frames") {
+            options.logFrames = true;
         } else if (a == "--fault") {
             if (!need(1))
                 return false;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "server.h"
+#include "devserver/server.h"
 
 #include <string>
 #include <vector>
@@ -8,7 +8,7 @@
 namespace devserver {
 
 // skyrove-devserver --port N [--tls CERT KEY] [--state FILE] [--match-wait MS]
-//                   [--fault NAME=VALUE]...
+//                   [--table-idle MS] [--log-frames] [--fault NAME=VALUE]...
 // false with a message when the arguments do not parse.
 bool parseCommandLine(const std::vector<std::string>& args, Options& options, std::string& error);
 

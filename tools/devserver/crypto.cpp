@@ -1,4 +1,4 @@
-#include "crypto.h"
+#include "devserver/crypto.h"
 
 #include <openssl/evp.h>
 #include <openssl/rand.h>

@@ -1,6 +1,7 @@
-#include "faults.h"
+#include "devserver/faults.h"
 
-#include "query.h"
+#include "devserver/json_writer.h"
+#include "devserver/query.h"
 
 #include <climits>
 
@@ -66,18 +67,9 @@ void Faults::reset() {
         (this->*e.field).store(0);
 }
 
-std::string Faults::toJson() const {
-    std::string out = "{";
-    bool first = true;
-    for (const Entry& e : kEntries) {
-        if (!first)
-            out += ",";
-        first = false;
-        out += "\"";
-        out += e.name;
-        out += "\":" + std::to_string((this->*e.field).load());
-    }
-    return out + "}";
+void Faults::write(JsonWriter& w) const {
+    for (const Entry& e : kEntries)
+        w.field(e.name, (this->*e.field).load());
 }
 
 }  // namespace devserver

@@ -5,6 +5,8 @@
 
 namespace devserver {
 
+class JsonWriter;
+
 // Switches that make the server misbehave on purpose, for tests. Set at start from the command
 // line and at run time through GET /control; every switch is a whole number, 0 = off.
 class Faults {
@@ -29,8 +31,8 @@ public:
     // "name=value&name=value", all or nothing; false with the first pair it could not take.
     bool apply(const std::string& query, std::string& bad);
     void reset();
-    // Every switch as one JSON object.
-    std::string toJson() const;
+    // Every switch as a member of the object being written.
+    void write(JsonWriter& w) const;
 
 private:
     std::atomic<int>* find(const std::string& name);

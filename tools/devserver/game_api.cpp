@@ -1,12 +1,10 @@
-#include "game_api.h"
+#include "devserver/game_api.h"
 
-#include "crypto.h"
-#include "goods_json.h"
-#include "key_rule.h"
-#include "png.h"
-
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
+#include "devserver/crypto.h"
+#include "devserver/json_writer.h"
+#include "devserver/key_rule.h"
+#include "devserver/png.h"
+#include "devserver/text_check.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -15,39 +13,24 @@ namespace devserver {
 
 namespace {
 
-using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
-
 const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
-void writeOffer(Writer& w, const Offer& o) {
-    w.StartObject();
-    w.Key("b");
-    w.Int(o.b);
-    w.Key("dis");
-    w.Int(o.dis);
-    w.Key("id");
-    w.String(o.id.c_str());
-    w.Key("is");
-    w.StartArray();
+void writeOffer(JsonWriter& w, const Offer& o) {
+    w.object().field("b", o.b).field("dis", o.dis).field("id", o.id).array("is");
     for (const Goods& g : o.is)
-        writeGoodsJson(w, g);
-    w.EndArray();
-    w.Key("ix");
-    w.Int(o.ix);
-    w.Key("p");
-    w.Int(o.p);
-    w.Key("qb");
-    w.Int(o.qb);
-    w.Key("type");
-    w.Int(o.type);
-    w.Key("ver");
-    w.Int(o.ver);
-    w.EndObject();
+        w.goods(g);
+    w.endArray()
+        .field("ix", o.ix)
+        .field("p", o.p)
+        .field("qb", o.qb)
+        .field("type", o.type)
+        .field("ver", o.ver)
+        .endObject();
 }
 
-ApiReply ok(const rapidjson::StringBuffer& buffer) {
+ApiReply ok(const std::string& body) {
     ApiReply r;
-    r.body = buffer.GetString();
+    r.body = body;
     r.code = kCodeOk;
     return r;
 }
@@ -82,13 +65,15 @@ ApiReply GameApi::fail(int code, const std::string& why, unsigned status) {
     ApiReply r;
     r.status = status;
     r.code = code;
-    r.body = "{\"code\":" + std::to_string(code) + "}";
+    r.body = codeOnly(code);
     return r;
 }
 
-void GameApi::saveStore() {
-    if (!store_.save())
-        log_("state file could not be written");
+ApiReply GameApi::commit(const User& changed, const std::string& what) {
+    // Memory takes the change only once it is on disk, so a failure leaves both as they were.
+    if (store_.commit(changed))
+        return ApiReply{};
+    return fail(kCodeNotSaved, what + " of " + changed.uid + " could not be saved", 500);
 }
 
 ApiReply GameApi::handle(const std::string& target, const std::string& baseUrl) {
@@ -102,6 +87,10 @@ ApiReply GameApi::handle(const std::string& target, const std::string& baseUrl) 
         return fail(faults_.apiFailCode.load(), "api_fail switch is on");
     }
     const std::string endpoint = q.path.substr(6);
+    const std::string uid = q.get("uid");
+    // A uid cut at a NUL or broken UTF-8 would name, or overwrite, another user's record.
+    if (!uid.empty() && !validUid(uid))
+        return fail(kCodeBadParameter, "uid not acceptable: " + uid, 400);
     if (endpoint == "config")
         return config(q, baseUrl);
 
@@ -110,7 +99,6 @@ ApiReply GameApi::handle(const std::string& target, const std::string& baseUrl) 
     if (std::find(std::begin(kKnown), std::end(kKnown), endpoint) == std::end(kKnown)) {
         return fail(kCodeUnknownPath, "no such endpoint " + q.path, 404);
     }
-    const std::string uid = q.get("uid");
     if (uid.empty())
         return fail(kCodeBadParameter, endpoint + " without uid");
     User* user = store_.find(uid);
@@ -134,7 +122,8 @@ ApiReply GameApi::config(const Query& q, const std::string& baseUrl) {
     std::string uid = q.get("uid");
     if (uid.empty())
         uid = store_.newUid();
-    User& user = store_.create(uid);
+    const User* known = store_.find(uid);
+    User user = known != nullptr ? *known : store_.fresh(uid);
 
     // Each login rotates the key; the one before stays good for requests still on their way.
     KeyMaterial fresh;
@@ -146,57 +135,41 @@ ApiReply GameApi::config(const Query& q, const std::string& baseUrl) {
     user.keys[1] = user.keys[0];
     user.keys[0] = fresh;
 
-    rapidjson::StringBuffer buffer;
-    Writer w(buffer);
-    w.StartObject();
-    w.Key("code");
-    w.Int(kCodeOk);
-    w.Key("ck");
-    w.String(fresh.ck.c_str());
-    w.Key("ci");
-    w.String(fresh.ci.c_str());
-    w.Key("ct");
-    w.Int64(fresh.ct);
-    w.Key("cd");
-    w.Int(store_.signInCode(user));
-    w.Key("is");
-    w.StartArray();
+    JsonWriter w;
+    w.object()
+        .field("code", int(kCodeOk))
+        .field("ck", fresh.ck)
+        .field("ci", fresh.ci)
+        .field("ct", fresh.ct)
+        .field("cd", store_.signInCode(user))
+        .array("is");
     for (const auto& [id, g] : user.goods)
-        writeGoodsJson(w, g);
-    w.EndArray();
-    w.Key("bn");
-    w.Int(user.diamonds);
-    w.Key("star");
-    w.Int(user.stars);
-    w.Key("uid");
-    w.String(user.uid.c_str());
-    w.Key("hd");
-    w.Int(store_.claimableTasks(user));
-    w.Key("pic");
-    w.String(user.pic.empty() ? avatarUrl(baseUrl, user.uid).c_str() : user.pic.c_str());
-    w.EndObject();
-    saveStore();
-    log_("login of %s (ch=%s ver=%s)", user.uid.c_str(), clip(q.get("ch"), 20).c_str(),
+        w.goods(g);
+    w.endArray()
+        .field("bn", user.diamonds)
+        .field("star", user.stars)
+        .field("uid", user.uid)
+        .field("hd", store_.claimableTasks(user))
+        .field("pic", user.pic.empty() ? avatarUrl(baseUrl, user.uid) : user.pic)
+        .endObject();
+    const ApiReply saved = commit(user, "login");
+    if (saved.code != 0)
+        return saved;
+    log_("login of %s (ch=%s ver=%s)", clip(user.uid, 64).c_str(), clip(q.get("ch"), 20).c_str(),
          clip(q.get("ver"), 20).c_str());
-    return ok(buffer);
+    return ok(w.text());
 }
 
 ApiReply GameApi::shop(User&, const Query& q) {
     const auto type = q.getInt("type");
     if (!type || *type < 31 || *type > 34)
         return fail(kCodeBadParameter, "shop type not 31 to 34");
-    rapidjson::StringBuffer buffer;
-    Writer w(buffer);
-    w.StartObject();
-    w.Key("code");
-    w.Int(kCodeOk);
-    w.Key("shopList");
-    w.StartArray();
+    JsonWriter w;
+    w.object().field("code", int(kCodeOk)).array("shopList");
     for (const Offer& o : shopTab(int(*type)))
         writeOffer(w, o);
-    w.EndArray();
-    w.EndObject();
-    return ok(buffer);
+    w.endArray().endObject();
+    return ok(w.text());
 }
 
 ApiReply GameApi::exchange(User& user, const Query& q) {
@@ -219,18 +192,17 @@ ApiReply GameApi::exchange(User& user, const Query& q) {
         if (!store_.applyGoods(changed, g.id, g.num, g.day, why))
             return fail(kCodeRefused, why);
     }
-    user = changed;
-    saveStore();
-    log_("%s bought %s for %d", user.uid.c_str(), offer->id.c_str(), offer->b);
-    rapidjson::StringBuffer buffer;
-    Writer w(buffer);
-    w.StartObject();
-    w.Key("code");
-    w.Int(kCodeOk);
-    w.Key("bn");
-    w.Int(user.diamonds);
-    w.EndObject();
-    return ok(buffer);
+    const ApiReply saved = commit(changed, "purchase");
+    if (saved.code != 0)
+        return saved;
+    const User& now = *store_.find(changed.uid);
+    log_("%s bought %s for %d", clip(now.uid, 64).c_str(), offer->id.c_str(), offer->b);
+    return ok(JsonWriter()
+                  .object()
+                  .field("code", int(kCodeOk))
+                  .field("bn", now.diamonds)
+                  .endObject()
+                  .text());
 }
 
 ApiReply GameApi::rank(User& user, const Query& q, const std::string& baseUrl) {
@@ -245,98 +217,69 @@ ApiReply GameApi::rank(User& user, const Query& q, const std::string& baseUrl) {
         if (ranked[i]->uid == user.uid)
             own = int(i) + 1;
     }
-    rapidjson::StringBuffer buffer;
-    Writer w(buffer);
-    w.StartObject();
-    w.Key("code");
-    w.Int(kCodeOk);
-    w.Key("rankList");
-    w.StartArray();
-    const size_t end = size_t(
-        std::min<long long>(*start + std::min<long long>(*limit, 100), (long long)ranked.size()));
-    for (size_t i = size_t(std::min<long long>(*start, (long long)ranked.size())); i < end; ++i) {
+    // Clamped before any sum, so a start near the largest number gives an empty page.
+    const size_t first = size_t(std::min<long long>(*start, (long long)ranked.size()));
+    const size_t count = size_t(
+        std::min<long long>(std::min<long long>(*limit, 100), (long long)(ranked.size() - first)));
+    JsonWriter w;
+    w.object().field("code", int(kCodeOk)).array("rankList");
+    for (size_t i = first; i < first + count; ++i) {
         const User& u = *ranked[i];
-        w.StartObject();
-        w.Key("awardType");
-        w.Int(0);
-        w.Key("is");
-        w.StartArray();
-        w.EndArray();
-        w.Key("nick");
-        w.String(u.nick.c_str());
-        w.Key("num");
-        w.Int(int(i) + 1);
-        w.Key("pic");
-        w.String(u.pic.empty() ? avatarUrl(baseUrl, u.uid).c_str() : u.pic.c_str());
-        w.Key("score");
-        w.Int(u.stars);
-        w.Key("uid");
-        w.String(u.uid.c_str());
-        w.Key("param");
-        w.String("");
-        w.EndObject();
+        w.object()
+            .field("awardType", 0)
+            .array("is")
+            .endArray()
+            .field("nick", u.nick)
+            .field("num", int(i) + 1)
+            .field("pic", u.pic.empty() ? avatarUrl(baseUrl, u.uid) : u.pic)
+            .field("score", u.stars)
+            .field("uid", u.uid)
+            .field("param", std::string())
+            .endObject();
     }
-    w.EndArray();
-    w.Key("rank");
-    w.Int(own);
-    w.EndObject();
-    return ok(buffer);
+    w.endArray().field("rank", own).endObject();
+    return ok(w.text());
 }
 
 ApiReply GameApi::tasks(User& user, const Query& q) {
     const auto type = q.getInt("type");
     if (!type || (*type != 1 && *type != 2))
         return fail(kCodeBadParameter, "task type not 1 or 2");
-    rapidjson::StringBuffer buffer;
-    Writer w(buffer);
-    w.StartObject();
-    w.Key("code");
-    w.Int(kCodeOk);
-    w.Key("taskList");
-    w.StartArray();
+    JsonWriter w;
+    w.object().field("code", int(kCodeOk)).array("taskList");
     int index = 0;
     for (const TaskDef& t : taskDefs()) {
         if (t.list != *type)
             continue;
-        w.StartObject();
-        w.Key("a");
-        w.Int(t.award);
-        w.Key("c");
-        w.Int(store_.taskProgress(user, t));
-        w.Key("f");
-        w.Int(0);
-        w.Key("g");
-        w.Int(0);
-        w.Key("i");
-        w.Int(index++);
-        w.Key("id");
-        w.String(t.id.c_str());
-        w.Key("s");
-        w.Int(store_.taskState(user, t));
-        w.Key("t");
-        w.Int(t.target);
-        w.Key("tn");
-        w.String(t.name.c_str());
-        w.EndObject();
+        w.object()
+            .field("a", t.award)
+            .field("c", store_.taskProgress(user, t))
+            .field("f", 0)
+            .field("g", 0)
+            .field("i", index++)
+            .field("id", t.id)
+            .field("s", store_.taskState(user, t))
+            .field("t", t.target)
+            .field("tn", t.name)
+            .endObject();
     }
-    w.EndArray();
-    w.EndObject();
-    return ok(buffer);
+    w.endArray().endObject();
+    return ok(w.text());
 }
 
 ApiReply GameApi::taskAward(User& user, const Query& q) {
     std::string why;
     if (!q.has("id"))
         return fail(kCodeBadParameter, "task claim without id");
-    if (!store_.claimTask(user, q.get("id"), why))
+    User changed = user;
+    if (!store_.claimTask(changed, q.get("id"), why))
         return fail(kCodeRefused, why);
-    saveStore();
-    log_("%s claimed task %s (row %s)", user.uid.c_str(), q.get("id").c_str(),
-         clip(q.get("type"), 20).c_str());
-    ApiReply r;
-    r.body = "{\"code\":1}";
-    r.code = kCodeOk;
-    return r;
+    const ApiReply saved = commit(changed, "task award");
+    if (saved.code != 0)
+        return saved;
+    log_("%s claimed task %s (row %s)", clip(changed.uid, 64).c_str(),
+         clip(q.get("id"), 20).c_str(), clip(q.get("type"), 20).c_str());
+    return ok(codeOnly(kCodeOk));
 }
 
 ApiReply GameApi::goodsChange(User& user, const Query& q) {
@@ -363,13 +306,13 @@ ApiReply GameApi::goodsChange(User& user, const Query& q) {
     const auto day = change.has("day") ? change.getInt("day") : std::optional<long long>(0);
     const auto kd = change.has("kd") ? change.getInt("kd") : std::optional<long long>(0);
     const std::string key = change.get("key");
-    if (!ctype || !num || !day || !kd || key.empty() || *num < INT32_MIN || *num > INT32_MAX ||
+    if (!ctype || !num || !day || !kd || !validUid(key) || *num < INT32_MIN || *num > INT32_MAX ||
         *day < 0 || *day > 36500 || *kd < 0 || *kd > 7) {
         return fail(kCodeBadParameter, "goods change not understood: " + *plain);
     }
-    log_("goods change of %s: i=%s ctype=%lld key=%s num=%lld day=%lld f=%s", user.uid.c_str(),
-         clip(change.get("i"), 20).c_str(), *ctype, clip(key, 20).c_str(), *num, *day,
-         clip(change.get("f"), 20).c_str());
+    log_("goods change of %s: i=%s ctype=%lld key=%s num=%lld day=%lld f=%s",
+         clip(user.uid, 64).c_str(), clip(change.get("i"), 20).c_str(), *ctype,
+         clip(key, 20).c_str(), *num, *day, clip(change.get("f"), 20).c_str());
 
     User changed = user;
     std::string why;
@@ -378,12 +321,10 @@ ApiReply GameApi::goodsChange(User& user, const Query& q) {
     }
     if (!store_.applyGoods(changed, key, int(*num), int(*day), why))
         return fail(kCodeRefused, why);
-    user = changed;
-    saveStore();
-    ApiReply r;
-    r.body = "{\"code\":1}";
-    r.code = kCodeOk;
-    return r;
+    const ApiReply saved = commit(changed, "goods change");
+    if (saved.code != 0)
+        return saved;
+    return ok(codeOnly(kCodeOk));
 }
 
 ApiReply GameApi::avatar(const std::string& path) {

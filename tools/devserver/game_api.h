@@ -1,9 +1,9 @@
 #pragma once
 
-#include "faults.h"
-#include "log.h"
-#include "query.h"
-#include "user_store.h"
+#include "devserver/faults.h"
+#include "devserver/log.h"
+#include "devserver/query.h"
+#include "devserver/user_store.h"
 
 #include <string>
 
@@ -23,6 +23,7 @@ enum ApiCode {
     kCodeUnknownUser = 4,
     kCodeUndecryptable = 5,
     kCodeRefused = 6,
+    kCodeNotSaved = 7,  // the state could not be written; nothing changed
     kCodeUnknownPath = 404,
 };
 
@@ -47,7 +48,8 @@ private:
     ApiReply goodsChange(User& user, const Query& q);
     ApiReply avatar(const std::string& path);
     ApiReply fail(int code, const std::string& why, unsigned status = 200);
-    void saveStore();
+    // An empty reply (code 0) once the changed user is stored, else the failure to answer.
+    ApiReply commit(const User& changed, const std::string& what);
 
     UserStore& store_;
     Faults& faults_;

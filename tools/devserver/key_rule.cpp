@@ -1,4 +1,4 @@
-#include "key_rule.h"
+#include "devserver/key_rule.h"
 
 #include <cstdio>
 

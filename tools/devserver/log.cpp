@@ -1,4 +1,6 @@
-#include "log.h"
+#include "devserver/log.h"
+
+#include "devserver/text_check.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -22,14 +24,24 @@ void Log::operator()(const char* format, ...) const {
 }
 
 std::string clip(const std::string& text, size_t limit) {
-    // Peers' texts never break a log line in two.
-    std::string out = text.substr(0, limit);
-    for (char& c : out) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
-            c = '.';
+    // Peers' texts never break a log line in two nor put broken UTF-8 into it.
+    std::string out;
+    size_t i = 0;
+    while (i < text.size() && out.size() < limit) {
+        const size_t n = utf8SequenceAt(text, i);
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (n == 0) {
+            out += '?';
+            ++i;
+        } else if (c < 0x20 || c == 0x7f) {
+            out += '.';
+            ++i;
+        } else {
+            out.append(text, i, n);
+            i += n;
         }
     }
-    if (text.size() <= limit) {
+    if (i >= text.size()) {
         return out;
     }
     return out + "...(" + std::to_string(text.size()) + " bytes)";

@@ -19,7 +19,8 @@ private:
     mutable std::mutex mutex_;
 };
 
-// A peer's text (frame, target) for a log line: cut to the limit, control characters as ".".
+// The one helper every outside text (frame, target, uid, nick) goes through on its way into a
+// log line: cut to the limit, control characters as ".", bytes of broken UTF-8 as "?".
 std::string clip(const std::string& text, size_t limit = 400);
 
 }  // namespace devserver

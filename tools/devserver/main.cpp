@@ -1,5 +1,5 @@
-#include "command_line.h"
-#include "server.h"
+#include "devserver/command_line.h"
+#include "devserver/server.h"
 
 #include <csignal>
 #include <cstdio>

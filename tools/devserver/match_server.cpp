@@ -1,4 +1,7 @@
-#include "match_server.h"
+#include "devserver/match_server.h"
+
+#include "devserver/json_writer.h"
+#include "devserver/text_check.h"
 
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
@@ -11,8 +14,6 @@
 namespace devserver {
 
 namespace {
-
-using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
 
 long long steadyMs() {
     using namespace std::chrono;
@@ -36,72 +37,103 @@ bool intOf(const rapidjson::Value& doc, const char* name, int& out) {
 
 std::string compact(const rapidjson::Value& value) {
     rapidjson::StringBuffer buffer;
-    Writer w(buffer);
+    rapidjson::Writer<rapidjson::StringBuffer> w(buffer);
     value.Accept(w);
-    return buffer.GetString();
+    return std::string(buffer.GetString(), buffer.GetSize());
 }
 
-std::string codeOnly(int code) {
-    return "{\"code\":" + std::to_string(code) + "}";
+std::string warning(int type) {
+    return JsonWriter().object().field("code", 209).field("type", type).endObject().text();
+}
+
+unsigned long long id(ConnId conn) {
+    return (unsigned long long)conn;
+}
+
+// A uid or nick for a log line.
+std::string name(const std::string& text) {
+    return clip(text, 64);
 }
 
 }  // namespace
 
 MatchServer::MatchServer(MatchTransport& transport, Faults& faults, UserStore* store,
-                         const Log& log, Clock clock, long long waitWindowMs)
+                         const Log& log, Clock clock, MatchSettings settings)
     : transport_(transport),
       faults_(faults),
       store_(store),
       log_(log),
       clock_(clock ? std::move(clock) : Clock(steadyMs)),
-      waitWindowMs_(waitWindowMs) {}
+      settings_(settings) {}
 
 void MatchServer::onOpen(ConnId conn) {
     conns_[conn];
-    log_("ws %llu open", (unsigned long long)conn);
+    log_("ws %llu open", id(conn));
 }
 
 void MatchServer::onClose(ConnId conn) {
     // Queue places and tables stay: the client comes back on a new connection with the same uid.
-    conns_.erase(conn);
-    log_("ws %llu closed", (unsigned long long)conn);
+    const auto it = conns_.find(conn);
+    if (it == conns_.end())
+        return;
+    const std::string uid = it->second.uid;
+    conns_.erase(it);
+    const auto newest = newestOfUid_.find(uid);
+    if (newest != newestOfUid_.end() && newest->second == conn) {
+        // The uid's next newest connection, if it has another.
+        const Conn* best = nullptr;
+        for (const auto& [cid, c] : conns_) {
+            if (c.uid == uid && (best == nullptr || c.bound > best->bound)) {
+                best = &c;
+                newest->second = cid;
+            }
+        }
+        if (best == nullptr) {
+            newestOfUid_.erase(newest);
+            if (Table* t = tableOf(uid))
+                t->lastConnected = clock_();
+        }
+    }
+    log_("ws %llu closed", id(conn));
+}
+
+bool MatchServer::connected(const std::string& uid) const {
+    return newestOfUid_.count(uid) != 0;
 }
 
 void MatchServer::sendOn(ConnId conn, const std::string& text) {
-    log_("ws %llu > %s", (unsigned long long)conn, clip(text).c_str());
+    if (settings_.logFrames)
+        log_("ws %llu > %s", id(conn), clip(text).c_str());
     transport_.send(conn, text);
 }
 
 void MatchServer::sendTo(const std::string& uid, const std::string& text) {
-    const Conn* best = nullptr;
-    ConnId bestId = 0;
-    for (const auto& [id, c] : conns_) {
-        if (c.uid == uid && (best == nullptr || c.bound > best->bound)) {
-            best = &c;
-            bestId = id;
-        }
-    }
-    if (best == nullptr) {
-        log_("ws: %s has no connection; dropped %s", uid.c_str(), clip(text, 120).c_str());
+    const auto it = newestOfUid_.find(uid);
+    if (it == newestOfUid_.end()) {
+        log_("ws: %s has no connection; dropped %s", name(uid).c_str(), clip(text, 120).c_str());
         return;
     }
-    sendOn(bestId, text);
+    sendOn(it->second, text);
 }
 
 void MatchServer::warnAll(int type) {
-    const std::string text = "{\"code\":209,\"type\":" + std::to_string(type) + "}";
-    for (const auto& [id, c] : conns_)
-        sendOn(id, text);
+    const std::string text = warning(type);
+    for (const auto& [cid, c] : conns_)
+        sendOn(cid, text);
 }
 
 void MatchServer::dropAll() {
     std::vector<ConnId> ids;
-    for (const auto& [id, c] : conns_)
-        ids.push_back(id);
-    for (const ConnId id : ids) {
-        log_("ws %llu dropped", (unsigned long long)id);
-        transport_.close(id);
+    for (const auto& [cid, c] : conns_)
+        ids.push_back(cid);
+    for (const ConnId cid : ids) {
+        log_("ws %llu dropped", id(cid));
+        transport_.close(cid);
     }
+}
+
+void MatchServer::refuse(ConnId conn, const char* why) {
+    log_("ws %llu: frame refused: %s", id(conn), why);
 }
 
 MatchServer::Table* MatchServer::tableOf(const std::string& uid) {
@@ -119,17 +151,36 @@ const std::string* MatchServer::otherMember(const std::string& uid) {
     return t->host.uid == uid ? &t->guest.uid : &t->host.uid;
 }
 
+void MatchServer::sweep() {
+    expireQueue();
+    reclaimTables();
+}
+
 void MatchServer::expireQueue() {
     const long long now = clock_();
     queue_.erase(std::remove_if(queue_.begin(), queue_.end(),
                                 [&](const Player& p) {
-                                    if (now - p.since <= waitWindowMs_)
+                                    if (now - p.since <= settings_.waitWindowMs)
                                         return false;
-                                    log_("match wait of %s (gf %s) is over", p.uid.c_str(),
+                                    log_("match wait of %s (gf %s) is over", name(p.uid).c_str(),
                                          clip(p.gf, 40).c_str());
                                     return true;
                                 }),
                  queue_.end());
+}
+
+void MatchServer::reclaimTables() {
+    const long long now = clock_();
+    std::vector<std::string> idle;
+    for (auto& [tid, t] : tables_) {
+        if (connected(t.host.uid) || connected(t.guest.uid)) {
+            t.lastConnected = now;
+        } else if (now - t.lastConnected > settings_.tableIdleMs) {
+            idle.push_back(t.host.uid);
+        }
+    }
+    for (const std::string& uid : idle)
+        dissolve(uid, "no connection");
 }
 
 void MatchServer::leaveQueue(const std::string& uid) {
@@ -142,12 +193,12 @@ void MatchServer::dissolve(const std::string& uid, const char* why) {
     const Table* t = tableOf(uid);
     if (t == nullptr)
         return;
-    log_("table %d of %s and %s dissolved (%s by %s)", t->id, t->host.uid.c_str(),
-         t->guest.uid.c_str(), why, uid.c_str());
-    const int id = t->id;
+    log_("table %d of %s and %s dissolved (%s by %s)", t->id, name(t->host.uid).c_str(),
+         name(t->guest.uid).c_str(), why, name(uid).c_str());
+    const int tid = t->id;
     tableByUid_.erase(t->host.uid);
     tableByUid_.erase(t->guest.uid);
-    tables_.erase(id);
+    tables_.erase(tid);
 }
 
 void MatchServer::seat(const Player& host, const Player& guest) {
@@ -160,10 +211,11 @@ void MatchServer::seat(const Player& host, const Player& guest) {
         nextTable_ = nextTable_ == INT_MAX ? 1 : nextTable_ + 1;
     t.host = host;
     t.guest = guest;
+    t.lastConnected = clock_();
     tables_[t.id] = t;
     tableByUid_[host.uid] = t.id;
     tableByUid_[guest.uid] = t.id;
-    log_("table %d: %s (first) and %s", t.id, host.uid.c_str(), guest.uid.c_str());
+    log_("table %d: %s (first) and %s", t.id, name(host.uid).c_str(), name(guest.uid).c_str());
     announce(t);
 }
 
@@ -171,80 +223,84 @@ void MatchServer::announce(const Table& t) {
     for (int first = 0; first < 2; ++first) {
         const Player& me = first == 0 ? t.host : t.guest;
         const Player& peer = first == 0 ? t.guest : t.host;
-        rapidjson::StringBuffer buffer;
-        Writer w(buffer);
-        w.StartObject();
-        w.Key("code");
-        w.Int(202);
-        w.Key("matchCode");
-        w.Int(2);
-        w.Key("tableId");
-        w.Int(t.id);
-        w.Key("isFirst");
-        w.Int(first);
-        w.Key("muid");
-        w.String(peer.uid.c_str(), rapidjson::SizeType(peer.uid.size()));
-        w.Key("mnick");
-        w.String(peer.nick.c_str(), rapidjson::SizeType(peer.nick.size()));
-        w.Key("mpic");
-        w.String(peer.pic.c_str(), rapidjson::SizeType(peer.pic.size()));
-        w.Key("mvip");
-        w.String(std::to_string(peer.vip).c_str());
-        w.Key("mp");
-        w.String(t.host.mp.c_str(), rapidjson::SizeType(t.host.mp.size()));
-        w.EndObject();
-        sendTo(me.uid, buffer.GetString());
+        sendTo(me.uid, JsonWriter()
+                           .object()
+                           .field("code", 202)
+                           .field("matchCode", 2)
+                           .field("tableId", t.id)
+                           .field("isFirst", first)
+                           .field("muid", peer.uid)
+                           .field("mnick", peer.nick)
+                           .field("mpic", peer.pic)
+                           .field("mvip", std::to_string(peer.vip))
+                           .field("mp", t.host.mp)
+                           .endObject()
+                           .text());
     }
     const int warn = faults_.warn209.load();
     if (warn != 0) {
-        const std::string text = "{\"code\":209,\"type\":" + std::to_string(warn) + "}";
-        sendTo(t.host.uid, text);
-        sendTo(t.guest.uid, text);
+        sendTo(t.host.uid, warning(warn));
+        sendTo(t.guest.uid, warning(warn));
     }
 }
 
 void MatchServer::onFrame(ConnId conn, const std::string& text) {
-    log_("ws %llu < %s", (unsigned long long)conn, clip(text).c_str());
+    if (settings_.logFrames)
+        log_("ws %llu < %s", id(conn), clip(text).c_str());
     Conn& c = conns_[conn];
 
     int drops = faults_.dropFrames.load();
     while (drops > 0 && !faults_.dropFrames.compare_exchange_weak(drops, drops - 1)) {
     }
     if (drops > 0) {
-        log_("ws %llu dropped by drop_frames", (unsigned long long)conn);
+        log_("ws %llu dropped by drop_frames", id(conn));
         transport_.close(conn);
         return;
     }
 
     rapidjson::Document doc;
-    doc.Parse(text.c_str(), text.size());
+    doc.Parse<rapidjson::kParseValidateEncodingFlag>(text.c_str(), text.size());
+    if (doc.HasParseError() && doc.GetParseError() == rapidjson::kParseErrorStringInvalidEncoding) {
+        refuse(conn, "not valid UTF-8");
+        return;
+    }
     int code = 0;
     if (doc.HasParseError() || !doc.IsObject() || !intOf(doc, "code", code)) {
-        log_("ws %llu: not a JSON object with an integer code; ignored", (unsigned long long)conn);
+        log_("ws %llu: not a JSON object with an integer code; ignored", id(conn));
+        return;
+    }
+    // The peer's client closes its connection on what is not UTF-8, and the store keeps it.
+    if (!validStrings(doc)) {
+        refuse(conn, "a string is not valid UTF-8 (a lone surrogate?)");
         return;
     }
 
     // A connection speaks for the first uid it names; a frame naming another is not trusted.
     std::string uid = str(doc, "uid");
+    if (!uid.empty() && !validUid(uid)) {
+        log_("ws %llu: frame refused: uid %s not acceptable", id(conn), name(uid).c_str());
+        return;
+    }
     if (c.uid.empty() && !uid.empty()) {
         c.uid = uid;
         c.bound = ++bindCount_;
+        newestOfUid_[uid] = conn;
     } else if (!uid.empty() && uid != c.uid) {
-        log_("ws %llu: uid %s on the connection of %s; ignored", (unsigned long long)conn,
-             clip(uid, 40).c_str(), c.uid.c_str());
+        log_("ws %llu: uid %s on the connection of %s; ignored", id(conn), name(uid).c_str(),
+             name(c.uid).c_str());
         return;
     }
     uid = c.uid;
     if (uid.empty() && code != 101) {
-        log_("ws %llu: code %d without uid; ignored", (unsigned long long)conn, code);
+        log_("ws %llu: code %d without uid; ignored", id(conn), code);
         return;
     }
 
-    expireQueue();
+    sweep();
     switch (code) {
         case 101:
             if (faults_.withholdPong.load() != 0) {
-                log_("ws %llu: pong withheld", (unsigned long long)conn);
+                log_("ws %llu: pong withheld", id(conn));
             } else {
                 sendOn(conn, codeOnly(201));
             }
@@ -264,26 +320,32 @@ void MatchServer::onFrame(ConnId conn, const std::string& text) {
             me.mp = mp == doc.MemberEnd()  ? "{}"
                     : mp->value.IsString() ? str(doc, "mp")
                                            : compact(mp->value);
+            if (me.mp.size() > settings_.maxMpBytes) {
+                log_("ws %llu: frame refused: mp of %zu bytes (at most %zu)", id(conn),
+                     me.mp.size(), settings_.maxMpBytes);
+                return;
+            }
             me.since = clock_();
             if (store_ != nullptr) {
-                if (User* u = store_->find(uid)) {
+                if (const User* u = store_->find(uid)) {
+                    User changed = *u;
                     if (!me.nick.empty())
-                        u->nick = me.nick;
+                        changed.nick = me.nick;
                     if (me.pic.size() >= 5)
-                        u->pic = me.pic;
+                        changed.pic = me.pic;
+                    if ((changed.nick != u->nick || changed.pic != u->pic) &&
+                        !store_->commit(changed)) {
+                        log_("nick and picture of %s could not be saved", name(uid).c_str());
+                    }
                 }
             }
-            rapidjson::StringBuffer buffer;
-            Writer w(buffer);
-            w.StartObject();
-            w.Key("code");
-            w.Int(202);
-            w.Key("matchCode");
-            w.Int(1);
-            w.Key("uid");
-            w.String(uid.c_str(), rapidjson::SizeType(uid.size()));
-            w.EndObject();
-            sendOn(conn, buffer.GetString());
+            sendOn(conn, JsonWriter()
+                             .object()
+                             .field("code", 202)
+                             .field("matchCode", 1)
+                             .field("uid", uid)
+                             .endObject()
+                             .text());
 
             dissolve(uid, "new match request");
             leaveQueue(uid);
@@ -291,7 +353,7 @@ void MatchServer::onFrame(ConnId conn, const std::string& text) {
                                            [&](const Player& p) { return p.gf == me.gf; });
             if (peer == queue_.end()) {
                 queue_.push_back(me);
-                log_("%s waits for gf %s", uid.c_str(), clip(me.gf, 40).c_str());
+                log_("%s waits for gf %s", name(uid).c_str(), clip(me.gf, 40).c_str());
                 return;
             }
             const Player host = *peer;
@@ -309,19 +371,22 @@ void MatchServer::onFrame(ConnId conn, const std::string& text) {
             intOf(doc, "type", type);
             if (!intOf(doc, "value", value) || value < 0) {
                 log_("ws %llu: game over of %s without a star count of 0 or more; ignored",
-                     (unsigned long long)conn, uid.c_str());
+                     id(conn), name(uid).c_str());
                 return;
             }
-            User* u = store_ != nullptr ? store_->find(uid) : nullptr;
+            const User* u = store_ != nullptr ? store_->find(uid) : nullptr;
             if (u == nullptr) {
-                log_("game over of unknown user %s; ignored", uid.c_str());
+                log_("game over of unknown user %s; ignored", name(uid).c_str());
                 return;
             }
-            u->stars = value;
-            store_->recordResult(*u, type);
-            if (!store_->save())
-                log_("state file could not be written");
-            log_("%s: result %d, stars now %d", uid.c_str(), type, value);
+            User changed = *u;
+            changed.stars = value;
+            store_->recordResult(changed, type);
+            if (!store_->commit(changed)) {
+                log_("result of %s could not be saved; not counted", name(uid).c_str());
+                return;
+            }
+            log_("%s: result %d, stars now %d", name(uid).c_str(), type, value);
             return;
         }
         case 108:
@@ -331,7 +396,7 @@ void MatchServer::onFrame(ConnId conn, const std::string& text) {
         case 109: {
             const Table* t = tableOf(uid);
             if (t == nullptr) {
-                log_("play again of %s without a table; ignored", uid.c_str());
+                log_("play again of %s without a table; ignored", name(uid).c_str());
                 return;
             }
             const Player host = t->host;
@@ -345,14 +410,15 @@ void MatchServer::onFrame(ConnId conn, const std::string& text) {
             int tid = 0;
             intOf(doc, "tid", tid);
             if (t == nullptr || t->id != tid) {
-                log_("code %d of %s for table %d, not its table; dropped", code, uid.c_str(), tid);
+                log_("code %d of %s for table %d, not its table; dropped", code, name(uid).c_str(),
+                     tid);
                 return;
             }
             sendTo(*otherMember(uid), text);
             return;
         }
         default:
-            log_("ws %llu: code %d not handled", (unsigned long long)conn, code);
+            log_("ws %llu: code %d not handled", id(conn), code);
             return;
     }
 }

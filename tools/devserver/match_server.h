@@ -1,8 +1,8 @@
 #pragma once
 
-#include "faults.h"
-#include "log.h"
-#include "user_store.h"
+#include "devserver/faults.h"
+#include "devserver/log.h"
+#include "devserver/user_store.h"
 
 #include <cstdint>
 #include <functional>
@@ -27,16 +27,28 @@ public:
 // The match server's rules, without sockets: pairing by queue code "gf", tables, relays to the
 // other member of a table, and the fault switches that act on frames. Not thread-safe: one
 // thread calls it.
+struct MatchSettings {
+    long long waitWindowMs = 10000;  // how long a match request waits for a partner
+    // A table neither member has had a connection to for this long is dissolved. The client
+    // reconnects within about 20 s, three times at most, so this is a few times that.
+    long long tableIdleMs = 120000;
+    size_t maxMpBytes = 4096;  // a match request's "mp", kept with its table
+    bool logFrames = false;    // a log line per frame received and sent
+};
+
 class MatchServer {
 public:
     using Clock = std::function<long long()>;  // ms, monotonic
 
     MatchServer(MatchTransport& transport, Faults& faults, UserStore* store, const Log& log,
-                Clock clock = {}, long long waitWindowMs = 10000);
+                Clock clock = {}, MatchSettings settings = {});
 
     void onOpen(ConnId conn);
     void onFrame(ConnId conn, const std::string& text);
     void onClose(ConnId conn);
+    // Ends the waits that are over and dissolves the tables left without connections; the
+    // network layer calls it now and then, frames call it too.
+    void sweep();
 
     // Sends the fair-play warning (209) with this "type" to every open connection.
     void warnAll(int type);
@@ -65,11 +77,15 @@ private:
         int id = 0;
         Player host;  // isFirst 0; its "mp" goes to both
         Player guest;
+        long long lastConnected = 0;  // when a member last had a connection
     };
 
     void sendTo(const std::string& uid, const std::string& text);
     void sendOn(ConnId conn, const std::string& text);
     void expireQueue();
+    void reclaimTables();
+    bool connected(const std::string& uid) const;
+    void refuse(ConnId conn, const char* why);
     void leaveQueue(const std::string& uid);
     void dissolve(const std::string& uid, const char* why);
     void seat(const Player& host, const Player& guest);
@@ -82,8 +98,9 @@ private:
     UserStore* store_;
     const Log& log_;
     Clock clock_;
-    long long waitWindowMs_;
+    MatchSettings settings_;
     std::map<ConnId, Conn> conns_;
+    std::map<std::string, ConnId> newestOfUid_;  // where frames for a uid go
     std::vector<Player> queue_;
     std::map<int, Table> tables_;
     std::map<std::string, int> tableByUid_;

@@ -1,4 +1,4 @@
-#include "png.h"
+#include "devserver/png.h"
 
 namespace devserver {
 

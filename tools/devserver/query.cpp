@@ -1,4 +1,4 @@
-#include "query.h"
+#include "devserver/query.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -1,9 +1,10 @@
-#include "server.h"
+#include "devserver/server.h"
 
-#include "game_api.h"
-#include "match_server.h"
-#include "query.h"
-#include "user_store.h"
+#include "devserver/game_api.h"
+#include "devserver/json_writer.h"
+#include "devserver/match_server.h"
+#include "devserver/query.h"
+#include "devserver/user_store.h"
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl.hpp>
@@ -14,7 +15,9 @@
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <deque>
 #include <map>
 #include <optional>
@@ -82,7 +85,15 @@ struct Server::Impl : MatchTransport {
           log(o.log),
           store(o.stateFile),
           api(store, faults, log),
-          match(*this, faults, &store, log, {}, o.matchWaitMs) {}
+          match(*this, faults, &store, log, {}, matchSettings(o)) {}
+
+    static MatchSettings matchSettings(const Options& o) {
+        MatchSettings m;
+        m.waitWindowMs = o.matchWaitMs;
+        m.tableIdleMs = o.tableIdleMs;
+        m.logFrames = o.logFrames;
+        return m;
+    }
 
     void send(ConnId conn, const std::string& text) override {
         const auto it = links.find(conn);
@@ -102,6 +113,8 @@ struct Server::Impl : MatchTransport {
 
     ApiReply control(const Query& q);
     void accept();
+    void pauseAccepting(int error);
+    void sweepSoon();
 
     Options options;
     Log log;
@@ -115,6 +128,8 @@ struct Server::Impl : MatchTransport {
     std::unique_ptr<ssl::context> tls;
     std::unique_ptr<net::io_context> io;
     std::unique_ptr<tcp::acceptor> acceptor;
+    std::unique_ptr<net::steady_timer> acceptPause;
+    std::unique_ptr<net::steady_timer> sweeper;
     std::thread thread;
 };
 
@@ -143,6 +158,11 @@ public:
     void push(std::string text, int delayMs) override {
         if (closed_)
             return;
+        queued_ += text.size();
+        if (queued_ > server_.options.maxQueuedBytes) {
+            overflow();
+            return;
+        }
         out_.push_back({std::move(text), SteadyClock::now() + std::chrono::milliseconds(delayMs)});
         if (!writing_)
             writeNext();
@@ -156,6 +176,29 @@ public:
     }
 
 private:
+    // A peer that does not read while the other keeps sending: closed before it eats memory.
+    void overflow() {
+        server_.log(
+            "ws %llu: over %zu bytes waiting to go out to a peer that does not read; "
+            "closed (1008)",
+            (unsigned long long)id_, server_.options.maxQueuedBytes);
+        // The frame being written stays until its write ends; the rest go.
+        if (writing_ && !out_.empty())
+            out_.erase(out_.begin() + 1, out_.end());
+        else
+            out_.clear();
+        finish();
+        // The close frame waits behind the write under way, which may never end: the socket
+        // goes after a short grace either way.
+        ws_.async_close(websocket::close_code::policy_error,
+                        [self = this->shared_from_this()](beast::error_code) { self->drop(); });
+        timer_.expires_after(std::chrono::seconds(2));
+        timer_.async_wait([self = this->shared_from_this()](beast::error_code ec) {
+            if (!ec)
+                self->drop();
+        });
+    }
+
     void onAccept(beast::error_code ec) {
         if (ec) {
             server_.log("ws handshake failed: %s", ec.message().c_str());
@@ -217,6 +260,7 @@ private:
                                 self->finish();
                                 return;
                             }
+                            self->queued_ -= self->out_.front().text.size();
                             self->out_.pop_front();
                             self->writeNext();
                         });
@@ -243,6 +287,7 @@ private:
     net::steady_timer timer_;
     beast::flat_buffer buffer_;
     std::deque<Out> out_;
+    size_t queued_ = 0;  // bytes in out_
     ConnId id_ = 0;
     bool writing_ = false;
     bool closed_ = false;
@@ -432,7 +477,7 @@ ApiReply Server::Impl::control(const Query& q) {
         const bool action = name == "reset" || name == "drop" || name == "warn";
         if (action ? !parseInteger(value) : !faults.accepts(name, value)) {
             log("control: %s=%s not understood", clip(name, 40).c_str(), clip(value, 40).c_str());
-            return ApiReply{400, "application/json", "{\"code\":3}", 3};
+            return ApiReply{400, "application/json", codeOnly(3), 3};
         }
     }
     if (q.has("reset") && *q.getInt("reset") != 0)
@@ -445,26 +490,61 @@ ApiReply Server::Impl::control(const Query& q) {
         match.dropAll();
     if (q.has("warn"))
         match.warnAll(int(*q.getInt("warn")));
-    const std::string body = "{\"code\":1,\"faults\":" + faults.toJson() +
-                             ",\"waiting\":" + std::to_string(match.waiting()) +
-                             ",\"tables\":" + std::to_string(match.tableCount()) +
-                             ",\"connections\":" + std::to_string(match.connectionCount()) + "}";
+    JsonWriter w;
+    w.object().field("code", 1).object("faults");
+    faults.write(w);
+    w.endObject()
+        .field("waiting", (long long)match.waiting())
+        .field("tables", (long long)match.tableCount())
+        .field("connections", (long long)match.connectionCount())
+        .endObject();
+    const std::string body = w.text();
     return ApiReply{200, "application/json", body, 1};
 }
 
 void Server::Impl::accept() {
     acceptor->async_accept(*io, [this](beast::error_code ec, tcp::socket socket) {
+        if (!acceptor->is_open())
+            return;
+        // Error values only, no calls on their categories: out of descriptors even the
+        // sanitizers' checks of such calls fail.
+        const int error = ec.value();
+        if (error == EMFILE || error == ENFILE || error == ENOBUFS || error == ENOMEM) {
+            pauseAccepting(error);
+            return;
+        }
         if (ec) {
             if (ec != net::error::operation_aborted)
                 log("accept failed: %s", ec.message().c_str());
-            if (!acceptor->is_open())
-                return;
         } else {
             beast::error_code ignored;
             socket.set_option(tcp::no_delay(true), ignored);
             std::make_shared<DetectSession>(std::move(socket), *this)->run();
         }
         accept();
+    });
+}
+
+void Server::Impl::pauseAccepting(int error) {
+    // Out of descriptors the waiting connection stays queued: accepting again at once would
+    // fail again at once, so wait a little for connections to close.
+    constexpr auto kPause = std::chrono::milliseconds(250);
+    log("accept failed: %s; accepting again in %lld ms", std::strerror(error),
+        (long long)kPause.count());
+    acceptPause->expires_after(kPause);
+    acceptPause->async_wait([this](beast::error_code waited) {
+        if (waited.value() == 0 && acceptor->is_open())
+            accept();
+    });
+}
+
+void Server::Impl::sweepSoon() {
+    sweeper->expires_after(std::chrono::seconds(1));
+    sweeper->async_wait([this](beast::error_code ec) {
+        if (ec || !acceptor->is_open())
+            return;
+        match.sweep();
+        sweepSoon();
     });
 }
 
@@ -502,10 +582,13 @@ uint16_t Server::start(const Options& options) {
         impl->acceptor->bind(endpoint);
         impl->acceptor->listen(net::socket_base::max_listen_connections);
         impl->port = impl->acceptor->local_endpoint().port();
+        impl->acceptPause = std::make_unique<net::steady_timer>(*impl->io);
+        impl->sweeper = std::make_unique<net::steady_timer>(*impl->io);
     } catch (const boost::system::system_error& e) {
         throw std::runtime_error(std::string("cannot serve: ") + e.what());
     }
     impl->accept();
+    impl->sweepSoon();
     Impl* raw = impl.get();
     impl->thread = std::thread([raw] {
         for (;;) {
@@ -518,6 +601,12 @@ uint16_t Server::start(const Options& options) {
         }
     });
     impl_ = std::move(impl);
+    if (impl_->store.imported() >= 0) {
+        impl_->log(
+            "state: %lld users imported from the JSON state file %s (kept as %s.imported.json)",
+            impl_->store.imported(), clip(options.stateFile).c_str(),
+            clip(options.stateFile).c_str());
+    }
     impl_->log("serving on 127.0.0.1:%u%s", unsigned(impl_->port), impl_->tls ? " (tls too)" : "");
     return impl_->port;
 }
@@ -529,14 +618,17 @@ void Server::stop() {
     net::post(*raw->io, [raw] {
         beast::error_code ec;
         raw->acceptor->close(ec);
+        raw->acceptPause->cancel();
+        raw->sweeper->cancel();
         raw->match.dropAll();
         raw->io->stop();
     });
     raw->thread.join();
     // Sessions still parked in the io_context go with it, before the acceptor's owner.
+    raw->acceptPause.reset();
+    raw->sweeper.reset();
     raw->acceptor.reset();
     raw->io.reset();
-    raw->store.save();
     raw->log("stopped");
     impl_.reset();
 }

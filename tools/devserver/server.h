@@ -1,8 +1,9 @@
 #pragma once
 
-#include "faults.h"
-#include "log.h"
+#include "devserver/faults.h"
+#include "devserver/log.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -16,7 +17,10 @@ struct Options {
     std::string stateFile;  // empty: state in memory only
     std::string faults;     // initial switches, "name=value&name=value"
     long long matchWaitMs = 10000;
-    LogSink log;  // default: stderr
+    long long tableIdleMs = 120000;   // a table without connections for this long is dissolved
+    size_t maxQueuedBytes = 4 << 20;  // a connection with more waiting to go out is closed
+    bool logFrames = false;           // a log line per match-server frame in and out
+    LogSink log;                      // default: stderr
 };
 
 // The game API, the avatars, the match server and the control endpoint on one loopback port,

@@ -1,19 +1,9 @@
-#include "user_store.h"
+#include "devserver/user_store.h"
 
-#include "goods_json.h"
-
-#include <fcntl.h>
-#include <unistd.h>
+#include "devserver/state_db.h"
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
-#include <fstream>
-#include <sstream>
-
-#include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
 namespace devserver {
 
@@ -24,21 +14,6 @@ constexpr long long kDayMs = 86400000;
 long long systemMs() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
-
-int intMember(const rapidjson::Value& v, const char* name) {
-    const auto it = v.FindMember(name);
-    return it != v.MemberEnd() && it->value.IsInt() ? it->value.GetInt() : 0;
-}
-
-long long int64Member(const rapidjson::Value& v, const char* name, long long fallback = 0) {
-    const auto it = v.FindMember(name);
-    return it != v.MemberEnd() && it->value.IsInt64() ? it->value.GetInt64() : fallback;
-}
-
-std::string strMember(const rapidjson::Value& v, const char* name) {
-    const auto it = v.FindMember(name);
-    return it != v.MemberEnd() && it->value.IsString() ? it->value.GetString() : "";
 }
 
 bool isWin(int resultType) {
@@ -53,6 +28,8 @@ bool isLoss(int resultType) {
 UserStore::UserStore(std::string stateFile, Clock now)
     : stateFile_(std::move(stateFile)), now_(now ? std::move(now) : Clock(systemMs)) {}
 
+UserStore::~UserStore() = default;
+
 long long UserStore::nowMs() const {
     return now_();
 }
@@ -66,18 +43,15 @@ User* UserStore::find(const std::string& uid) {
     return it == users_.end() ? nullptr : &it->second;
 }
 
-User& UserStore::create(const std::string& uid) {
-    auto [it, added] = users_.try_emplace(uid);
-    User& user = it->second;
-    if (added) {
-        user.uid = uid;
-        user.nick = "玩家" + (uid.size() > 4 ? uid.substr(uid.size() - 4) : uid);
-        for (const char* id : {"s0", "s1", "s2", "s3"}) {
-            user.goods[id] = Goods{0, 0, id, 3, 1};
-        }
-        user.goods["p0"] = Goods{0, 0, "p0", 1, 2};
-        user.goods["t0"] = Goods{0, 0, "t0", 1, 3};
+User UserStore::fresh(const std::string& uid) const {
+    User user;
+    user.uid = uid;
+    user.nick = "玩家" + (uid.size() > 4 ? uid.substr(uid.size() - 4) : uid);
+    for (const char* id : {"s0", "s1", "s2", "s3"}) {
+        user.goods[id] = Goods{0, 0, id, 3, 1};
     }
+    user.goods["p0"] = Goods{0, 0, "p0", 1, 2};
+    user.goods["t0"] = Goods{0, 0, "t0", 1, 3};
     return user;
 }
 
@@ -260,132 +234,22 @@ bool UserStore::claimTask(User& user, const std::string& id, std::string& why) {
 bool UserStore::load(std::string& error) {
     if (stateFile_.empty())
         return true;
-    std::ifstream in(stateFile_, std::ios::binary);
-    if (!in)
-        return true;  // first run
-    std::stringstream text;
-    text << in.rdbuf();
-    rapidjson::Document doc;
-    doc.Parse(text.str().c_str());
-    if (doc.HasParseError() || !doc.IsObject() || !doc.HasMember("users") ||
-        !doc["users"].IsArray()) {
-        error = "state file " + stateFile_ + " is not a state file";
+    db_ = std::make_unique<StateDb>();
+    if (!db_->open(stateFile_, users_, nextUid_, error)) {
+        db_.reset();
         return false;
-    }
-    users_.clear();
-    nextUid_ = std::max<long long>(10000001, int64Member(doc, "nextUid", 10000001));
-    for (const auto& u : doc["users"].GetArray()) {
-        if (!u.IsObject() || strMember(u, "uid").empty())
-            continue;
-        User user;
-        user.uid = strMember(u, "uid");
-        user.nick = strMember(u, "nick");
-        user.pic = strMember(u, "pic");
-        user.diamonds = intMember(u, "bn");
-        user.stars = intMember(u, "star");
-        user.weekStart = int64Member(u, "weekStart", -1);
-        user.signedMask = intMember(u, "signed") & 0x7f;
-        user.taskDay = int64Member(u, "taskDay", -1);
-        if (u.HasMember("goods") && u["goods"].IsArray()) {
-            for (const auto& g : u["goods"].GetArray()) {
-                if (!g.IsObject() || strMember(g, "id").empty())
-                    continue;
-                const Goods goods{intMember(g, "day"), int64Member(g, "expire"), strMember(g, "id"),
-                                  intMember(g, "num"), intMember(g, "type")};
-                user.goods[goods.id] = goods;
-            }
-        }
-        if (u.HasMember("progress") && u["progress"].IsObject()) {
-            for (const auto& p : u["progress"].GetObject()) {
-                if (p.value.IsInt())
-                    user.progress[p.name.GetString()] = p.value.GetInt();
-            }
-        }
-        if (u.HasMember("claimed") && u["claimed"].IsArray()) {
-            for (const auto& c : u["claimed"].GetArray()) {
-                if (c.IsString())
-                    user.claimed.insert(c.GetString());
-            }
-        }
-        users_[user.uid] = user;
     }
     return true;
 }
 
-bool UserStore::save() {
-    if (stateFile_.empty())
-        return true;
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> w(buffer);
-    w.StartObject();
-    w.Key("nextUid");
-    w.Int64(nextUid_);
-    w.Key("users");
-    w.StartArray();
-    for (const auto& [uid, u] : users_) {
-        w.StartObject();
-        w.Key("uid");
-        w.String(u.uid.c_str());
-        w.Key("nick");
-        w.String(u.nick.c_str());
-        w.Key("pic");
-        w.String(u.pic.c_str());
-        w.Key("bn");
-        w.Int(u.diamonds);
-        w.Key("star");
-        w.Int(u.stars);
-        w.Key("weekStart");
-        w.Int64(u.weekStart);
-        w.Key("signed");
-        w.Int(u.signedMask);
-        w.Key("taskDay");
-        w.Int64(u.taskDay);
-        w.Key("goods");
-        w.StartArray();
-        for (const auto& [id, g] : u.goods) {
-            writeGoodsJson(w, g);
-        }
-        w.EndArray();
-        w.Key("progress");
-        w.StartObject();
-        for (const auto& [id, n] : u.progress) {
-            w.Key(id.c_str());
-            w.Int(n);
-        }
-        w.EndObject();
-        w.Key("claimed");
-        w.StartArray();
-        for (const auto& id : u.claimed)
-            w.String(id.c_str());
-        w.EndArray();
-        w.EndObject();
-    }
-    w.EndArray();
-    w.EndObject();
+long long UserStore::imported() const {
+    return db_ ? db_->imported() : -1;
+}
 
-    // Written beside the old file and renamed over it, so a crash leaves one whole file.
-    const std::string tmp = stateFile_ + ".tmp";
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (fd < 0)
+bool UserStore::commit(const User& user) {
+    if (db_ && !db_->put(user, nextUid_))
         return false;
-    const char* data = buffer.GetString();
-    size_t left = buffer.GetSize();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, data, left);
-        if (n <= 0) {
-            ::close(fd);
-            ::unlink(tmp.c_str());
-            return false;
-        }
-        data += n;
-        left -= size_t(n);
-    }
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    if (!synced || std::rename(tmp.c_str(), stateFile_.c_str()) != 0) {
-        ::unlink(tmp.c_str());
-        return false;
-    }
+    users_[user.uid] = user;
     return true;
 }
 

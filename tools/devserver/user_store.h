@@ -1,9 +1,10 @@
 #pragma once
 
-#include "catalog.h"
+#include "devserver/catalog.h"
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -34,21 +35,32 @@ struct User {
     KeyMaterial keys[2];  // current, previous
 };
 
-// Every user's state, optionally kept in a JSON file that is rewritten (atomically) after
-// every change.
+class StateDb;
+
+// Every user's state, in memory and, with a state file, in its database. A change is made on a
+// copy of the user and committed: stored first, then taken into memory.
 class UserStore {
 public:
     using Clock = std::function<long long()>;  // ms since the epoch
 
     explicit UserStore(std::string stateFile = "", Clock now = {});
+    ~UserStore();
+    UserStore(const UserStore&) = delete;
+    UserStore& operator=(const UserStore&) = delete;
 
     // A missing file is an empty store; an unreadable one fails, so that it is never
-    // overwritten with less than it held.
+    // overwritten with less than it held. A JSON state file is imported into the database.
     bool load(std::string& error);
-    bool save();
+    // Users taken over from a JSON state file by load(); -1 when there was none.
+    long long imported() const;
+
+    // Stores the changed user and takes it into memory; false (memory unchanged) when it
+    // could not be written.
+    bool commit(const User& user);
 
     User* find(const std::string& uid);
-    User& create(const std::string& uid);
+    // A new player's record with the starting goods, not yet stored.
+    User fresh(const std::string& uid) const;
     std::string newUid();
 
     // Users by stars, most first; ties by uid.
@@ -75,6 +87,7 @@ public:
 private:
     std::string stateFile_;
     Clock now_;
+    std::unique_ptr<StateDb> db_;
     std::map<std::string, User> users_;
     long long nextUid_ = 10000001;
 };

@@ -2,16 +2,22 @@
 
 // Plain Beast clients for the devserver tests, written apart from the server and the game.
 
-#include "server.h"
+#include "devserver/key_rule.h"
+#include "devserver/server.h"
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
 
+#include <gtest/gtest.h>
+#include <openssl/evp.h>
 #include <rapidjson/document.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdio>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -157,6 +163,11 @@ public:
         return false;
     }
 
+    std::vector<std::string> lines() const {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        return lines_;
+    }
+
     devserver::Server server;
     uint16_t port = 0;
 
@@ -168,6 +179,76 @@ private:
 // Logs in through "config?" and returns the reply.
 inline rapidjson::Document login(uint16_t port, const std::string& uid) {
     return parse(httpGet(port, "/wapi/config?&ch=1&ver=50&ct=1&gid=234&uid=" + uid).body);
+}
+
+inline int codeOf(const std::string& text) {
+    const auto doc = parse(text);
+    return doc.IsObject() && doc.HasMember("code") && doc["code"].IsInt() ? doc["code"].GetInt()
+                                                                          : -999;
+}
+
+// A state database of this test's own, removed (with its companions) before and after.
+class TempState {
+public:
+    explicit TempState(const std::string& name)
+        : path(testing::TempDir() + "devserver_" + name + "_" + std::to_string(::getpid()) +
+               ".db") {
+        clean();
+    }
+    ~TempState() { clean(); }
+    TempState(const TempState&) = delete;
+    TempState& operator=(const TempState&) = delete;
+
+    void clean() const {
+        for (const char* suffix : {"", "-wal", "-shm", "-journal", ".imported.json", ".import"})
+            std::remove((path + suffix).c_str());
+    }
+
+    const std::string path;
+};
+
+// The client's side of the goods change, done with OpenSSL: PKCS#7, AES-128-CBC, base64, "+"
+// escaped as "%2B".
+inline std::string encryptQuery(const std::string& plain, const std::string& key,
+                                const std::string& iv) {
+    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+    EVP_EncryptInit_ex(ctx, EVP_aes_128_cbc(), nullptr,
+                       reinterpret_cast<const unsigned char*>(key.data()),
+                       reinterpret_cast<const unsigned char*>(iv.data()));
+    std::string cipher(plain.size() + 32, '\0');
+    int len = 0;
+    int total = 0;
+    EVP_EncryptUpdate(ctx, reinterpret_cast<unsigned char*>(cipher.data()), &len,
+                      reinterpret_cast<const unsigned char*>(plain.data()), int(plain.size()));
+    total = len;
+    EVP_EncryptFinal_ex(ctx, reinterpret_cast<unsigned char*>(cipher.data()) + total, &len);
+    total += len;
+    EVP_CIPHER_CTX_free(ctx);
+    std::string b64(size_t(total) / 3 * 4 + 8, '\0');
+    const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(b64.data()),
+                                  reinterpret_cast<const unsigned char*>(cipher.data()), total);
+    b64.resize(size_t(n));
+    std::string escaped;
+    for (const char c : b64)
+        escaped += c == '+' ? std::string("%2B") : std::string(1, c);
+    return escaped;
+}
+
+struct Login {
+    std::string key;
+    std::string iv;
+};
+
+inline Login keysOf(const rapidjson::Document& reply) {
+    return {devserver::requestKey(reply["ck"].GetString(), reply["ct"].GetInt64()),
+            reply["ci"].GetString()};
+}
+
+inline std::string change(uint16_t port, const std::string& uid, const Login& keys,
+                          const std::string& plain) {
+    return httpGet(port, "/wapi/urp_ctl_data_cr?x=" + encryptQuery(plain, keys.key, keys.iv) +
+                             "&gid=234&uid=" + uid)
+        .body;
 }
 
 }  // namespace devserver_test

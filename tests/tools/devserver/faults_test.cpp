@@ -1,4 +1,4 @@
-#include "command_line.h"
+#include "devserver/command_line.h"
 #include "devserver_client.h"
 
 #include <gtest/gtest.h>
@@ -17,12 +17,6 @@ std::string ping(const std::string& uid) {
 std::string matchRequest(const std::string& uid) {
     return R"({"code":102,"uid":")" + uid +
            R"(","gid":"234","nick":"n","pic":"1","vip":0,"mtype":1,"gf":"ag","mp":{}})";
-}
-
-int codeOf(const std::string& text) {
-    const auto doc = parse(text);
-    return doc.IsObject() && doc.HasMember("code") && doc["code"].IsInt() ? doc["code"].GetInt()
-                                                                          : -999;
 }
 
 int control(uint16_t port, const std::string& query) {
@@ -149,16 +143,20 @@ TEST(CommandLine, ParsesPortTlsStateAndFaults) {
     devserver::Options o;
     std::string error;
     ASSERT_TRUE(devserver::parseCommandLine(
-        {"--port", "0", "--tls", "c.pem", "k.pem", "--state", "s.json", "--fault",
-         "withhold_pong=1", "--fault", "api_delay_ms=50", "--match-wait", "2000"},
+        {"--port", "0", "--tls", "c.pem", "k.pem", "--state", "s.db", "--fault", "withhold_pong=1",
+         "--fault", "api_delay_ms=50", "--match-wait", "2000", "--table-idle", "30000",
+         "--log-frames"},
         o, error))
         << error;
     EXPECT_EQ(o.port, 0);
     EXPECT_EQ(o.tlsCert, "c.pem");
     EXPECT_EQ(o.tlsKey, "k.pem");
-    EXPECT_EQ(o.stateFile, "s.json");
+    EXPECT_EQ(o.stateFile, "s.db");
     EXPECT_EQ(o.faults, "withhold_pong=1&api_delay_ms=50");
     EXPECT_EQ(o.matchWaitMs, 2000);
+    EXPECT_EQ(o.tableIdleMs, 30000);
+    EXPECT_TRUE(o.logFrames);
+    EXPECT_FALSE(devserver::Options().logFrames);
 
     const std::vector<std::vector<std::string>> bad = {
         {},
@@ -168,6 +166,8 @@ TEST(CommandLine, ParsesPortTlsStateAndFaults) {
         {"--port", "1", "--fault", "nothing=1"},
         {"--port", "1", "--fault", "withhold_pong"},
         {"--port", "1", "--verbose"},
+        {"--port", "1", "--table-idle", "-5"},
+        {"--port", "1", "--log-frames=1"},
     };
     for (const auto& args : bad) {
         devserver::Options ignored;

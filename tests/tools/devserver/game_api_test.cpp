@@ -1,8 +1,6 @@
 #include "devserver_client.h"
-#include "key_rule.h"
 
 #include <gtest/gtest.h>
-#include <openssl/evp.h>
 
 #include <cstdio>
 #include <fstream>
@@ -13,55 +11,6 @@
 namespace {
 
 using namespace devserver_test;
-
-// The client's side of the goods change, done with OpenSSL: PKCS#7, AES-128-CBC, base64, "+"
-// escaped as "%2B".
-std::string encryptQuery(const std::string& plain, const std::string& key, const std::string& iv) {
-    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
-    EVP_EncryptInit_ex(ctx, EVP_aes_128_cbc(), nullptr,
-                       reinterpret_cast<const unsigned char*>(key.data()),
-                       reinterpret_cast<const unsigned char*>(iv.data()));
-    std::string cipher(plain.size() + 32, '\0');
-    int len = 0;
-    int total = 0;
-    EVP_EncryptUpdate(ctx, reinterpret_cast<unsigned char*>(cipher.data()), &len,
-                      reinterpret_cast<const unsigned char*>(plain.data()), int(plain.size()));
-    total = len;
-    EVP_EncryptFinal_ex(ctx, reinterpret_cast<unsigned char*>(cipher.data()) + total, &len);
-    total += len;
-    EVP_CIPHER_CTX_free(ctx);
-    std::string b64(size_t(total) / 3 * 4 + 8, '\0');
-    const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(b64.data()),
-                                  reinterpret_cast<const unsigned char*>(cipher.data()), total);
-    b64.resize(size_t(n));
-    std::string escaped;
-    for (const char c : b64)
-        escaped += c == '+' ? std::string("%2B") : std::string(1, c);
-    return escaped;
-}
-
-struct Login {
-    std::string key;
-    std::string iv;
-};
-
-Login keysOf(const rapidjson::Document& reply) {
-    return {devserver::requestKey(reply["ck"].GetString(), reply["ct"].GetInt64()),
-            reply["ci"].GetString()};
-}
-
-int codeOf(const std::string& body) {
-    const auto doc = parse(body);
-    return doc.IsObject() && doc.HasMember("code") && doc["code"].IsInt() ? doc["code"].GetInt()
-                                                                          : -999;
-}
-
-std::string change(uint16_t port, const std::string& uid, const Login& keys,
-                   const std::string& plain) {
-    return httpGet(port, "/wapi/urp_ctl_data_cr?x=" + encryptQuery(plain, keys.key, keys.iv) +
-                             "&gid=234&uid=" + uid)
-        .body;
-}
 
 // The login reply's goods as id -> num.
 std::map<std::string, int> goodsOf(const rapidjson::Document& reply) {
@@ -370,12 +319,10 @@ TEST(GameApi, AvatarsAnswerSmallPictures) {
     EXPECT_TRUE(isPng(httpGet(s.port, pic.substr(prefix.size())).body));
 }
 
-TEST(GameApi, StateFileKeepsPlayersAcrossRestarts) {
-    const std::string file =
-        testing::TempDir() + "devserver_state_" + std::to_string(::getpid()) + ".json";
-    std::remove(file.c_str());
+TEST(GameApi, StateKeepsPlayersAcrossRestartsAndImportsAJsonStateFile) {
+    const TempState state("state");
     devserver::Options options;
-    options.stateFile = file;
+    options.stateFile = state.path;
     int diamonds = 0;
     {
         RunningServer s(options);
@@ -384,22 +331,48 @@ TEST(GameApi, StateFileKeepsPlayersAcrossRestarts) {
         EXPECT_EQ(
             codeOf(change(s.port, "6001", keysOf(reply), "ch=1&ctype=3&key=bn&num=25&f=2&i=0")), 1);
     }
-    std::ifstream tmp(file + ".tmp");
-    EXPECT_FALSE(tmp.good());  // written beside and renamed over
     {
         RunningServer s(options);
         EXPECT_EQ(login(s.port, "6001")["bn"].GetInt(), diamonds + 25);
     }
-    // A file that is not a state file stops the start instead of being overwritten.
-    { std::ofstream(file) << "{not json"; }
+
+    // The state file of the server before the database is imported once and kept beside it; a
+    // uid that would be refused today is left out.
+    state.clean();
+    {
+        std::ofstream(state.path)
+            << R"({"nextUid":10000005,"users":[{"uid":"6002","nick":"n","pic":"","bn":77,)"
+               R"("star":9,"weekStart":-1,"signed":0,"taskDay":-1,"goods":[{"day":0,)"
+               R"("expire":0,"id":"s0","num":4,"type":1}],"progress":{"a1":3},"claimed":[]},)"
+               R"({"uid":"bad\u0000cut","bn":1}]})";
+    }
+    {
+        RunningServer s(options);
+        EXPECT_TRUE(s.logged("1 users imported"));
+        const auto reply = login(s.port, "6002");
+        EXPECT_EQ(reply["bn"].GetInt(), 77);
+        EXPECT_EQ(reply["star"].GetInt(), 9);
+        EXPECT_EQ(goodsOf(reply)["s0"], 4);
+        EXPECT_STREQ(login(s.port, "")["uid"].GetString(), "10000005");
+    }
+    EXPECT_TRUE(std::ifstream(state.path + ".imported.json").good());
+    {
+        RunningServer s(options);
+        EXPECT_FALSE(s.logged("imported"));
+        EXPECT_EQ(login(s.port, "6002")["bn"].GetInt(), 77);
+        EXPECT_STREQ(login(s.port, "")["uid"].GetString(), "10000006");
+    }
+
+    // A file that is neither stops the start instead of being overwritten.
+    state.clean();
+    { std::ofstream(state.path) << "{not json"; }
     devserver::Server server;
     options.port = 0;
     options.log = [](const std::string&) {};
     EXPECT_THROW(server.start(options), std::runtime_error);
-    std::ifstream kept(file);
+    std::ifstream kept(state.path);
     std::string text((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text, "{not json");
-    std::remove(file.c_str());
 }
 
 }  // namespace

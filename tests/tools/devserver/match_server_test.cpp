@@ -1,7 +1,8 @@
-#include "match_server.h"
+#include "devserver/match_server.h"
 #include "devserver_client.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
 
 namespace {
 
@@ -75,7 +76,19 @@ TEST(MatchServer, AcceptsTheSubProtocolAndAnswersPings) {
     const auto pong = c.next();
     ASSERT_TRUE(pong);
     EXPECT_EQ(intOf(*pong, "code"), 201);
-    EXPECT_TRUE(s.logged("ws 1 < {\"code\":101"));
+    // A line per connection always, a line per frame only when asked.
+    EXPECT_TRUE(s.logged("ws 1 open"));
+    EXPECT_FALSE(s.logged("ws 1 <"));
+    EXPECT_FALSE(s.logged("ws 1 >"));
+
+    devserver::Options verbose;
+    verbose.logFrames = true;
+    RunningServer v(verbose);
+    WsClient d(v.port);
+    d.send(ping("7002"));
+    ASSERT_TRUE(d.next());
+    EXPECT_TRUE(v.logged("ws 1 < {\"code\":101"));
+    EXPECT_TRUE(v.logged("ws 1 > {\"code\":201}"));
 }
 
 TEST(MatchServer, MatchRequestIsAnsweredAtOnceThenPaired) {
@@ -297,13 +310,30 @@ public:
     std::vector<devserver::ConnId> closed;
 };
 
-TEST(MatchServer, RequestsOlderThanTheWaitWindowAreNotPaired) {
-    const devserver::Log quiet([](const std::string&) {});
+// The frame handler on a clock the test moves.
+struct ClockedServer {
+    explicit ClockedServer(const devserver::MatchSettings& settings)
+        : server(
+              transport, faults, nullptr, quiet, [this] { return now; }, settings) {}
+    const devserver::Log quiet{[](const std::string&) {}};
     Recorder transport;
     devserver::Faults faults;
     long long now = 0;
-    devserver::MatchServer server(
-        transport, faults, nullptr, quiet, [&now] { return now; }, 5000);
+    devserver::MatchServer server;
+};
+
+devserver::MatchSettings windows(long long waitMs, long long tableIdleMs) {
+    devserver::MatchSettings settings;
+    settings.waitWindowMs = waitMs;
+    settings.tableIdleMs = tableIdleMs;
+    return settings;
+}
+
+TEST(MatchServer, RequestsOlderThanTheWaitWindowAreNotPaired) {
+    ClockedServer clocked(windows(5000, 120000));
+    auto& server = clocked.server;
+    auto& transport = clocked.transport;
+    long long& now = clocked.now;
     server.onOpen(1);
     server.onOpen(2);
     server.onOpen(3);
@@ -319,6 +349,78 @@ TEST(MatchServer, RequestsOlderThanTheWaitWindowAreNotPaired) {
     EXPECT_EQ(transport.sent[3].first, 2u);
     EXPECT_EQ(intOf(transport.sent[3].second, "isFirst"), 0);
     EXPECT_EQ(transport.sent[4].first, 3u);
+}
+
+TEST(MatchServer, TablesWithoutConnectionsAreDissolvedAfterTheIdleWindow) {
+    ClockedServer clocked(windows(10000, 60000));
+    auto& server = clocked.server;
+    auto& transport = clocked.transport;
+    long long& now = clocked.now;
+
+    // Pairs that leave without a 108, as a killed client does.
+    const int pairs = 3000;
+    devserver::ConnId conn = 1;
+    for (int i = 0; i < pairs; ++i) {
+        const std::string host = std::to_string(100000 + 2 * i);
+        const std::string guest = std::to_string(100001 + 2 * i);
+        server.onOpen(conn);
+        server.onFrame(conn, matchRequest(host, "ag"));
+        server.onOpen(conn + 1);
+        server.onFrame(conn + 1, matchRequest(guest, "ag"));
+        server.onClose(conn);
+        server.onClose(conn + 1);
+        conn += 2;
+    }
+    ASSERT_EQ(server.tableCount(), size_t(pairs));
+    EXPECT_EQ(server.connectionCount(), 0u);
+
+    // Within the window a reconnect of one member keeps its table, relays included.
+    now = 50000;
+    server.sweep();
+    EXPECT_EQ(server.tableCount(), size_t(pairs));
+    server.onOpen(conn);
+    server.onFrame(conn, ping("100000"));
+    server.onOpen(conn + 1);
+    server.onFrame(conn + 1, ping("100001"));
+    now = 200000;
+    server.sweep();
+    EXPECT_EQ(server.tableCount(), 1u);
+    transport.sent.clear();
+    server.onFrame(conn, gameMessage("100000", 1, "roll"));
+    ASSERT_EQ(transport.sent.size(), 1u);
+    EXPECT_EQ(transport.sent[0].first, conn + 1);
+
+    // Once both have gone, the window counts from the last close.
+    server.onClose(conn);
+    now = 250000;
+    server.onClose(conn + 1);
+    now = 250000 + 60000;
+    server.sweep();
+    EXPECT_EQ(server.tableCount(), 1u);
+    now += 1;
+    server.sweep();
+    EXPECT_EQ(server.tableCount(), 0u);
+    EXPECT_EQ(server.waiting(), 0u);
+}
+
+TEST(MatchServer, RunningServerReclaimsAbandonedTables) {
+    devserver::Options options;
+    options.tableIdleMs = 0;
+    RunningServer s(options);
+    {
+        WsClient a(s.port);
+        WsClient b(s.port);
+        pairUp(a, b, "7701", "7702");
+    }
+    // No frame comes after: the server sweeps on its own, about once a second.
+    const auto deadline = std::chrono::steady_clock::now() + kLimit;
+    while (httpGet(s.port, "/control").body.find("\"tables\":0") == std::string::npos &&
+           std::chrono::steady_clock::now() < deadline) {
+        pollfd none{-1, 0, 0};
+        poll(&none, 0, 20);  // between looks at the server, not a wait for the outcome
+    }
+    EXPECT_NE(httpGet(s.port, "/control").body.find("\"tables\":0"), std::string::npos);
+    EXPECT_TRUE(s.logged("dissolved (no connection"));
 }
 
 }  // namespace
