@@ -16,6 +16,7 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/loading_bar.h"
 #include "engine/ui/text_atlas.h"
+#include "lobby/ruleLayer.h"
 
 namespace {
 
@@ -83,6 +84,8 @@ void gameScene::initUI() {
 
     UIUtils::initButtonClick(rootNode, "diceBtn", [this](engine::ui::Widget*) { onDice(); });
     UIUtils::initButtonClick(rootNode, "back", [this](engine::ui::Widget*) { showEscNode(); });
+    UIUtils::initButtonClick(rootNode, "rule",
+                             [](engine::ui::Widget*) { ruleLayer::openOnRunningScene(1, "", ""); });
 
     if (getDataFromLocal(kPropDotKey) > 3) {
         setShown(propDot, false);

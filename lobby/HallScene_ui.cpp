@@ -16,6 +16,8 @@
 #include "engine/ui/text_atlas.h"
 #include "lobby/HallScene.h"
 #include "lobby/name_library.h"
+#include "lobby/selectModeNode.h"
+#include "lobby/setLayer.h"
 #include "popups/getFreeJewelLayer.h"
 #include "popups/getJewelLayer.h"
 #include "popups/rankBadge.h"
@@ -117,7 +119,7 @@ void HallScene::dealWithClick(engine::ui::Widget* sender) {
     } else if (name == "share") {
         showToastNode(kComingSoon, 1.5f);
     } else if (name == "setBtn") {
-        comingSoon();  // the settings window
+        addWindow(setLayer::create());
     } else if (name == "add") {
         engine::log("add");
         addWindow(getJewelLayer::create());
@@ -138,7 +140,7 @@ void HallScene::addWindow(engine::Node* window) {
 }
 
 void HallScene::createSelect() {
-    comingSoon();  // the game setup panel
+    addWindow(selectModeNode::create());
 }
 
 void HallScene::refreshBn() {

@@ -16,6 +16,8 @@
 #include "engine/ui/loading_bar.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_atlas.h"
+#include "lobby/selectModeNode.h"
+#include "lobby/setLayer.h"
 #include "popups/getFreeJewelLayer.h"
 #include "popups/getJewelLayer.h"
 #include "popups/signLayer.h"
@@ -254,8 +256,8 @@ TEST_F(HallTest, ALaterLobbySkipsTheRoadAndShowsTheSharedState) {
         const char* button;
         double shownFor;  // the toast is still up just before this, gone 0.5 s after it
     };
-    const Toast toasts[] = {{"share", 1.5}, {"more", 3}, {"friend", 3}, {"packet", 3},
-                            {"jindian", 3}, {"badgeBtn", 3}};
+    const Toast toasts[] = {{"share", 1.5}, {"more", 3},     {"friend", 3},
+                            {"packet", 3},  {"badgeBtn", 3}};
     for (const Toast& t : toasts) {
         SCOPED_TRACE(t.button);
         ASSERT_TRUE(engine_test::clickWidget(widget(lobby, t.button)));
@@ -266,9 +268,6 @@ TEST_F(HallTest, ALaterLobbySkipsTheRoadAndShowsTheSharedState) {
         advance(0.7);
         EXPECT_EQ(toastText(), "");
     }
-    EXPECT_EQ(flyMode, 1);
-    EXPECT_EQ(flyPeople, 4);
-    EXPECT_EQ(skyRoveNumber, 4);
 }
 
 template <typename Window>
@@ -305,6 +304,13 @@ TEST_F(HallTest, TheWindowButtonsAddTheirWindowsToTheLobby) {
     expectButtonOpens<taskLayer>(lobby, "task");
     expectButtonOpens<getJewelLayer>(lobby, "add");
     expectButtonOpens<getFreeJewelLayer>(lobby, "freeBtn");
+    expectButtonOpens<setLayer>(lobby, "setBtn");
+    expectButtonOpens<selectModeNode>(lobby, "jindian");
+    EXPECT_EQ(flyMode, 1);
+    EXPECT_EQ(flyPeople, 4);
+    EXPECT_EQ(skyRoveNumber, 4);
+    expectButtonOpens<selectModeNode>(lobby, "new");
+    EXPECT_EQ(flyMode, 2);
 
     ASSERT_TRUE(engine_test::clickWidget(widget(lobby, "skin")));
     ASSERT_NE(storeLayer::existing(), nullptr);
