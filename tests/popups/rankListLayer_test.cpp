@@ -123,13 +123,13 @@ struct PlaceCase {
 
 TEST_F(RankTest, ARowShowsItsPlaceByNum) {
     const PlaceCase cases[] = {
-        {-1, true, false, "skyRove/resources/rank_1.png", false, "4"},
+        {-1, true, false, "", false, "4"},
         {2, false, true, "skyRove/resources/rank_2.png", false, "4"},
         {3, false, true, "skyRove/resources/rank_3.png", false, "4"},
-        {57, false, false, "skyRove/resources/rank_1.png", true, "57"},
-        // No picture for these: the icon keeps the one it had.
-        {0, false, true, "skyRove/resources/rank_1.png", false, "4"},
-        {-5, false, true, "skyRove/resources/rank_1.png", false, "4"},
+        {57, false, false, "", true, "57"},
+        // No picture for these: the icon keeps the one it had, none in a new row.
+        {0, false, true, "", false, "4"},
+        {-5, false, true, "", false, "4"},
     };
     for (const PlaceCase& c : cases) {
         SCOPED_TRACE(c.num);
@@ -162,6 +162,14 @@ TEST_F(RankTest, ARowShowsItsPlaceByNum) {
         EXPECT_FLOAT_EQ(row->rootNode->getScale(), 0.9f);
         row->removeFromParent(true);
     }
+    // Refilled with a place without a picture, a row keeps the icon it showed.
+    rankItemNode* const row = rankItemNode::create();
+    RankInfo info;
+    info.num = 1;
+    row->setData(info);
+    info.num = 0;
+    row->setData(info);
+    EXPECT_EQ(pictureOf(row, "rankIcon"), "skyRove/resources/rank_1.png");
 }
 
 TEST_F(RankTest, AReplyWithoutRankListStillAddsTheOwnRowAndEveryReplyAddsAnother) {
