@@ -21,6 +21,8 @@
 #include "popups/getFreeJewelLayer.h"
 #include "popups/getJewelLayer.h"
 #include "popups/rankBadge.h"
+#include "popups/rankListLayer.h"
+#include "popups/recordLayer.h"
 #include "popups/signLayer.h"
 #include "popups/storeLayer.h"
 #include "popups/taskLayer.h"
@@ -98,13 +100,13 @@ void HallScene::dealWithClick(engine::ui::Widget* sender) {
     } else if (name == "skin") {
         storeLayer::openOn(this, 1);
     } else if (name == "zhanji") {
-        comingSoon();  // the match records
+        addWindow(recordLayer::create());
     } else if (name == "more" || name == "friend") {
         showToastNode(kComingSoon, 3);
     } else if (name == "task") {
         addWindow(taskLayer::create());
     } else if (name == "paihang") {
-        comingSoon();  // the rank list
+        addWindow(rankListLayer::create());
     } else if (name == "jindian") {
         engine::log("jignidna");
         flyPeople = 4;

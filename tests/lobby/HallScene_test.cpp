@@ -20,6 +20,8 @@
 #include "lobby/setLayer.h"
 #include "popups/getFreeJewelLayer.h"
 #include "popups/getJewelLayer.h"
+#include "popups/rankListLayer.h"
+#include "popups/recordLayer.h"
 #include "popups/signLayer.h"
 #include "popups/storeLayer.h"
 #include "popups/taskLayer.h"
@@ -305,6 +307,8 @@ TEST_F(HallTest, TheWindowButtonsAddTheirWindowsToTheLobby) {
     expectButtonOpens<getJewelLayer>(lobby, "add");
     expectButtonOpens<getFreeJewelLayer>(lobby, "freeBtn");
     expectButtonOpens<setLayer>(lobby, "setBtn");
+    expectButtonOpens<rankListLayer>(lobby, "paihang");
+    expectButtonOpens<recordLayer>(lobby, "zhanji");
     expectButtonOpens<selectModeNode>(lobby, "jindian");
     EXPECT_EQ(flyMode, 1);
     EXPECT_EQ(flyPeople, 4);

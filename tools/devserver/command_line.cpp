@@ -6,9 +6,11 @@ namespace devserver {
 
 const char* const kUsage =
     "usage: skyrove-devserver --port N [--tls CERT KEY] [--state FILE] [--match-wait MS]\n"
-    "                         [--table-idle MS] [--log-frames] [--fault NAME=VALUE]...\n"
+    "                         [--table-idle MS] [--ladder N] [--log-frames]\n"
+    "                         [--fault NAME=VALUE]...\n"
     "  --port 0 picks a free port; the line \"listening on 127.0.0.1:PORT\" tells which.\n"
     "  --state FILE: the SQLite database of the players (a JSON state file is imported).\n"
+    "  --ladder N (default 150): regulars listed in the rank list beside the real players.\n"
     "  --log-frames: a log line per match-server frame in and out.\n"
     "  fault switches: withhold_pong reply_delay_ms drop_frames refuse_connections match_207\n"
     "                  warn_209 api_fail api_fail_code api_delay_ms (see GET /control)\n";
@@ -52,6 +54,15 @@ bool parseCommandLine(const std::vector<std::string>& args, Options& options, st
                 return false;
             }
             (a == "--match-wait" ? options.matchWaitMs : options.tableIdleMs) = *ms;
+        } else if (a == "--ladder") {
+            if (!need(1))
+                return false;
+            const auto n = parseInteger(args[++i]);
+            if (!n || *n < 0 || *n > 100000) {
+                error = "--ladder takes 0 to 100000";
+                return false;
+            }
+            options.ladderPlayers = int(*n);
         } else if (a == "--log-frames") {
             options.logFrames = true;
         } else if (a == "--fault") {

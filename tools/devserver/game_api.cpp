@@ -53,8 +53,8 @@ bool owned(const User& user, const Goods& g) {
 
 }  // namespace
 
-GameApi::GameApi(UserStore& store, Faults& faults, const Log& log)
-    : store_(store), faults_(faults), log_(log) {}
+GameApi::GameApi(UserStore& store, Faults& faults, const Log& log, int ladderPlayers)
+    : store_(store), faults_(faults), log_(log), ladder_(devserver::ladderPlayers(ladderPlayers)) {}
 
 std::string GameApi::avatarUrl(const std::string& baseUrl, const std::string& uid) {
     return baseUrl + "/img/ah/" + std::to_string(hashText(uid) % 300) + ".png";
@@ -211,29 +211,48 @@ ApiReply GameApi::rank(User& user, const Query& q, const std::string& baseUrl) {
     if (!start || !limit || *start < 0 || *limit < 0) {
         return fail(kCodeBadParameter, "bad start or limit");
     }
-    const auto ranked = store_.ranked();
+    struct Row {
+        const std::string* uid;
+        const std::string* nick;
+        const std::string* pic;
+        int stars;
+    };
+    // Players with stars are ranked, the regulars among them; a player without is not.
+    std::vector<Row> rows;
+    for (const User* u : store_.ranked()) {
+        if (u->stars > 0)
+            rows.push_back({&u->uid, &u->nick, &u->pic, u->stars});
+    }
+    static const std::string kNoPicture;
+    for (const LadderPlayer& p : ladder_) {
+        if (store_.find(p.uid) == nullptr)
+            rows.push_back({&p.uid, &p.nick, &kNoPicture, p.stars});
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+        return a.stars != b.stars ? a.stars > b.stars : *a.uid < *b.uid;
+    });
     int own = -1;
-    for (size_t i = 0; i < ranked.size(); ++i) {
-        if (ranked[i]->uid == user.uid)
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (*rows[i].uid == user.uid)
             own = int(i) + 1;
     }
     // Clamped before any sum, so a start near the largest number gives an empty page.
-    const size_t first = size_t(std::min<long long>(*start, (long long)ranked.size()));
+    const size_t first = size_t(std::min<long long>(*start, (long long)rows.size()));
     const size_t count = size_t(
-        std::min<long long>(std::min<long long>(*limit, 100), (long long)(ranked.size() - first)));
+        std::min<long long>(std::min<long long>(*limit, 100), (long long)(rows.size() - first)));
     JsonWriter w;
     w.object().field("code", int(kCodeOk)).array("rankList");
     for (size_t i = first; i < first + count; ++i) {
-        const User& u = *ranked[i];
+        const Row& r = rows[i];
         w.object()
             .field("awardType", 0)
             .array("is")
             .endArray()
-            .field("nick", u.nick)
+            .field("nick", *r.nick)
             .field("num", int(i) + 1)
-            .field("pic", u.pic.empty() ? avatarUrl(baseUrl, u.uid) : u.pic)
-            .field("score", u.stars)
-            .field("uid", u.uid)
+            .field("pic", r.pic->empty() ? avatarUrl(baseUrl, *r.uid) : *r.pic)
+            .field("score", r.stars)
+            .field("uid", *r.uid)
             .field("param", std::string())
             .endObject();
     }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "devserver/faults.h"
+#include "devserver/ladder.h"
 #include "devserver/log.h"
 #include "devserver/query.h"
 #include "devserver/user_store.h"
 
 #include <string>
+#include <vector>
 
 namespace devserver {
 
@@ -31,7 +33,8 @@ enum ApiCode {
 // scheme and host the client reached us by, for the avatar URLs handed out.
 class GameApi {
 public:
-    GameApi(UserStore& store, Faults& faults, const Log& log);
+    // ladderPlayers: the regulars the rank list shows beside the real players.
+    GameApi(UserStore& store, Faults& faults, const Log& log, int ladderPlayers = 0);
 
     ApiReply handle(const std::string& target, const std::string& baseUrl);
 
@@ -54,6 +57,7 @@ private:
     UserStore& store_;
     Faults& faults_;
     const Log& log_;
+    const std::vector<LadderPlayer> ladder_;
 };
 
 }  // namespace devserver

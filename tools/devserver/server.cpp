@@ -84,7 +84,7 @@ struct Server::Impl : MatchTransport {
         : options(o),
           log(o.log),
           store(o.stateFile),
-          api(store, faults, log),
+          api(store, faults, log, o.ladderPlayers),
           match(*this, faults, &store, log, {}, matchSettings(o)) {}
 
     static MatchSettings matchSettings(const Options& o) {

@@ -18,6 +18,7 @@ struct Options {
     std::string faults;     // initial switches, "name=value&name=value"
     long long matchWaitMs = 10000;
     long long tableIdleMs = 120000;   // a table without connections for this long is dissolved
+    int ladderPlayers = 150;          // regulars listed in the rank list beside real players
     size_t maxQueuedBytes = 4 << 20;  // a connection with more waiting to go out is closed
     bool logFrames = false;           // a log line per match-server frame in and out
     LogSink log;                      // default: stderr

@@ -145,7 +145,7 @@ TEST(CommandLine, ParsesPortTlsStateAndFaults) {
     ASSERT_TRUE(devserver::parseCommandLine(
         {"--port", "0", "--tls", "c.pem", "k.pem", "--state", "s.db", "--fault", "withhold_pong=1",
          "--fault", "api_delay_ms=50", "--match-wait", "2000", "--table-idle", "30000",
-         "--log-frames"},
+         "--ladder", "0", "--log-frames"},
         o, error))
         << error;
     EXPECT_EQ(o.port, 0);
@@ -155,6 +155,8 @@ TEST(CommandLine, ParsesPortTlsStateAndFaults) {
     EXPECT_EQ(o.faults, "withhold_pong=1&api_delay_ms=50");
     EXPECT_EQ(o.matchWaitMs, 2000);
     EXPECT_EQ(o.tableIdleMs, 30000);
+    EXPECT_EQ(o.ladderPlayers, 0);
+    EXPECT_EQ(devserver::Options().ladderPlayers, 150);
     EXPECT_TRUE(o.logFrames);
     EXPECT_FALSE(devserver::Options().logFrames);
 
@@ -167,6 +169,7 @@ TEST(CommandLine, ParsesPortTlsStateAndFaults) {
         {"--port", "1", "--fault", "withhold_pong"},
         {"--port", "1", "--verbose"},
         {"--port", "1", "--table-idle", "-5"},
+        {"--port", "1", "--ladder", "-1"},
         {"--port", "1", "--log-frames=1"},
     };
     for (const auto& args : bad) {

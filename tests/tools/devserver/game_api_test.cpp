@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <set>
+#include <string>
 
 #include <unistd.h>
 
@@ -185,30 +187,36 @@ TEST(GameApi, WrongKeyOrBadChangeIsRefusedAndChangesNothing) {
     EXPECT_EQ(login(s.port, "1008")["bn"].GetInt(), diamonds);
 }
 
+// Stars come from the match server's star message.
+void setStars(uint16_t port, const std::string& uid, int stars) {
+    WsClient a(port);
+    a.send(R"({"code":107,"uid":")" + uid +
+           R"(","gid":"234","nick":"n","pic":"1","ver":"50","type":23,"value":)" +
+           std::to_string(stars) + "}");
+    a.send(R"({"code":101,"uid":")" + uid + R"(","c":""})");
+    ASSERT_TRUE(a.nextWithCode(201));
+}
+
+rapidjson::Document rankPage(uint16_t port, const std::string& uid) {
+    return parse(
+        httpGet(port, "/wapi/get_rank_info?rid=234&type=1&start=0&limit=100&gid=234&uid=" + uid)
+            .body);
+}
+
 TEST(GameApi, RankListIsOrderedByStarsWithTheCallersPlace) {
-    RunningServer s;
+    devserver::Options options;
+    options.ladderPlayers = 0;
+    RunningServer s(options);
     login(s.port, "2001");
     login(s.port, "2002");
     login(s.port, "2003");
-    // Stars come from the match server's game-over message.
-    {
-        WsClient a(s.port);
-        a.send(
-            R"({"code":107,"uid":"2002","gid":"234","nick":"b","pic":"1","ver":"50","type":23,"value":9})");
-        a.send(R"({"code":101,"uid":"2002","c":""})");
-        ASSERT_TRUE(a.nextWithCode(201));
-        WsClient c(s.port);
-        c.send(
-            R"({"code":107,"uid":"2003","gid":"234","nick":"c","pic":"1","ver":"50","type":2,"value":4})");
-        c.send(R"({"code":101,"uid":"2003","c":""})");
-        ASSERT_TRUE(c.nextWithCode(201));
-    }
-    const auto reply = parse(
-        httpGet(s.port, "/wapi/get_rank_info?rid=234&type=1&start=0&limit=100&gid=234&uid=2003")
-            .body);
+    setStars(s.port, "2002", 9);
+    setStars(s.port, "2003", 4);
+    const auto reply = rankPage(s.port, "2003");
     ASSERT_EQ(reply["code"].GetInt(), 1);
     ASSERT_TRUE(reply["rankList"].IsArray());
-    ASSERT_EQ(reply["rankList"].Size(), 3u);
+    // A player without stars is not ranked.
+    ASSERT_EQ(reply["rankList"].Size(), 2u);
     const auto& rows = reply["rankList"];
     EXPECT_STREQ(rows[0]["uid"].GetString(), "2002");
     EXPECT_STREQ(rows[1]["uid"].GetString(), "2003");
@@ -217,14 +225,53 @@ TEST(GameApi, RankListIsOrderedByStarsWithTheCallersPlace) {
         EXPECT_EQ(r["num"].GetInt(), int(i) + 1);
         EXPECT_TRUE(r["awardType"].IsInt() && r["is"].IsArray() && r["nick"].IsString() &&
                     r["pic"].IsString() && r["score"].IsInt() && r["param"].IsString());
-        if (i > 0) {
-            EXPECT_LE(r["score"].GetInt(), rows[i - 1]["score"].GetInt());
-        }
     }
     EXPECT_EQ(rows[0]["score"].GetInt(), 9);
     EXPECT_EQ(reply["rank"].GetInt(), 2);
+    EXPECT_EQ(rankPage(s.port, "2001")["rank"].GetInt(), -1);
     // The next login agrees with the list.
     EXPECT_EQ(login(s.port, "2002")["star"].GetInt(), 9);
+}
+
+TEST(GameApi, RegularsFillTheRankListAroundTheRealPlayers) {
+    RunningServer s;
+    login(s.port, "2101");
+    login(s.port, "2102");
+    setStars(s.port, "2102", 240);
+    const auto reply = rankPage(s.port, "2102");
+    const auto& rows = reply["rankList"];
+    ASSERT_EQ(rows.Size(), 100u);
+    std::set<std::string> nicks;
+    int ownRow = -1;
+    for (unsigned i = 0; i < rows.Size(); ++i) {
+        const auto& r = rows[i];
+        EXPECT_EQ(r["num"].GetInt(), int(i) + 1);
+        EXPECT_GT(r["score"].GetInt(), 0);
+        if (i > 0) {
+            EXPECT_LE(r["score"].GetInt(), rows[i - 1]["score"].GetInt());
+        }
+        // Every row has an avatar this server serves.
+        const std::string pic = r["pic"].GetString();
+        EXPECT_NE(pic.find("/img/ah/"), std::string::npos) << pic;
+        nicks.insert(r["nick"].GetString());
+        if (std::string(r["uid"].GetString()) == "2102") {
+            ownRow = int(i) + 1;
+        }
+    }
+    EXPECT_EQ(nicks.size(), 100u);
+    EXPECT_GT(rows[0]["score"].GetInt(), 200);  // the top of the list reaches the top title
+    EXPECT_GT(ownRow, 1);
+    EXPECT_EQ(reply["rank"].GetInt(), ownRow);
+    EXPECT_EQ(rankPage(s.port, "2101")["rank"].GetInt(), -1);
+    // The rest of the ladder on the next page, the same on every start.
+    const auto rest = parse(
+        httpGet(s.port, "/wapi/get_rank_info?rid=234&type=1&start=100&limit=100&gid=234&uid=2101")
+            .body);
+    EXPECT_EQ(rest["rankList"].Size(), 51u);
+    RunningServer again;
+    login(again.port, "2101");
+    EXPECT_STREQ(rankPage(again.port, "2101")["rankList"][0]["nick"].GetString(),
+                 rows[0]["nick"].GetString());
 }
 
 TEST(GameApi, TasksFollowMatchResultsAndAreClaimedOnce) {

@@ -96,7 +96,8 @@ TEST(Hostile, RequestsAreRefusedAndTheStateStaysWhole) {
         }
         const auto page = parse(httpGet(s.port, cases[0].target).body);
         EXPECT_EQ(page["rankList"].Size(), 0u);
-        EXPECT_EQ(parse(httpGet(s.port, cases[1].target).body)["rankList"].Size(), 1u);
+        // A huge limit is cut to a page of 100 (the regulars fill it).
+        EXPECT_EQ(parse(httpGet(s.port, cases[1].target).body)["rankList"].Size(), 100u);
         // The longest acceptable uid still logs in, and the empty one gets a fresh uid.
         EXPECT_EQ(login(s.port, std::string(64, 'a'))["code"].GetInt(), 1);
         EXPECT_EQ(std::string(login(s.port, "")["uid"].GetString()).size(), 8u);
