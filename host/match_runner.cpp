@@ -198,6 +198,9 @@ MatchOutcome MatchRunner::run() {
 }
 
 void MatchRunner::tearDown() {
+    if (driver_) {
+        driver_->forgetScreen();
+    }
     engine::Director::getInstance()->end();
     hold_.reset();
 }
