@@ -33,11 +33,11 @@ void TapScript::addNext(Step step) {
     next_.push_back(std::move(step));
 }
 
-void TapScript::finish() {
+void TapScript::finish(bool passedOver) {
     Step done = std::move(steps_.front());
     steps_.pop_front();
     begun_ = false;
-    if (done.then) {
+    if (done.then && !passedOver) {
         done.then(*this);
     }
     // Steps put in front keep their own order.
@@ -74,16 +74,16 @@ TapScript::State TapScript::step(double time) {
                 tapped_ = false;
                 stillSince_ = -1;
             } else if (time - since > s.timeout) {
-                if (s.optional) {
+                if (s.optional && !tapped_) {
                     engine::log("skyrove: %s: nothing came, passed over", s.what.c_str());
-                    finish();
+                    finish(true);
                     return State::Busy;
                 }
                 return fail(tapped_ ? "the tap changed nothing" : "it never happened");
             }
             return State::Busy;
         }
-        finish();
+        finish(false);
         return State::Busy;
     }
 
@@ -93,7 +93,7 @@ TapScript::State TapScript::step(double time) {
         if (time - startedAt_ > s.timeout) {
             if (s.optional) {
                 engine::log("skyrove: %s: not shown, passed over", s.what.c_str());
-                finish();
+                finish(true);
                 return State::Busy;
             }
             return fail("not shown");

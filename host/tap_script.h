@@ -26,8 +26,9 @@ public:
         std::function<bool()> until;             // the change awaited after the tap (or instead)
         double timeout = 10;                     // engine seconds for the target or the change
         bool retry = true;                       // tap again after kRetry while nothing changed
-        bool optional = false;                   // a target that never shows is passed over
-        std::function<void(TapScript&)> then;    // after the step: may put steps in front
+        bool optional = false;  // a target that never shows (or a wait that ends) is passed over
+        std::function<void(TapScript&)> then;    // after the step done (not passed over): may
+                                                 // put steps in front
     };
     enum class State { Busy, Done, Failed };
 
@@ -47,7 +48,7 @@ public:
     const std::string& getFailure() const { return failure_; }
 
 private:
-    void finish();
+    void finish(bool passedOver);
     State fail(const char* why);
 
     std::deque<Step> steps_;
