@@ -76,6 +76,8 @@ public:
     void tearDown();
 
     gameScene* board() const;
+    // The board's autoplay driver, once the set-up has begun.
+    const AutoplayDriver* driver() const { return driver_.get(); }
     const MatchOutcome& outcome() const { return outcome_; }
     // The lobby's loading overlay is gone: its buttons take taps.
     static bool lobbyLive();

@@ -7,16 +7,11 @@
 #include <vector>
 
 #include "board/board_route.h"
-#include "board/chessPos.h"
 #include "board/gameScene.h"
-#include "common/TestWebSocket.h"
 #include "common/globals.h"
 #include "engine/director.h"
-#include "engine/file_utils.h"
-#include "engine/jni/jni_stand_in.h"
 #include "engine/node.h"
 #include "engine/scene.h"
-#include "host/desktop_host.h"
 #include "host/host_config.h"
 #include "host/local_server.h"
 #include "host/tap_targets.h"
@@ -106,6 +101,10 @@ TEST_P(WholeMatch, EndsInGameOverWithAPlacement) {
     }
     EXPECT_GE(homes, skyRoveNumber);
     expectWholeTrace(events, c.flyMode);
+    // The driver's nodes were looked up a few times per match, not every frame.
+    ASSERT_NE(runner.driver(), nullptr);
+    EXPECT_LT(runner.driver()->getTargets().getSearches(), 50u);
+    EXPECT_GT(outcome.frames, 10000);
 
     // The board leaves with what it still had scheduled, and nothing runs after.
     runner.tearDown();
