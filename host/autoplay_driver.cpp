@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "board/chess.h"
-#include "host/tap_script.h"
 #include "engine/node.h"
 #include "engine/ui/widget.h"
+#include "host/tap_script.h"
 
 namespace host {
 

@@ -81,8 +81,8 @@ void addTaskTab(TapScript& script, TapTargets& lobby, const char* view,
                 continue;
             }
             const engine::Size size = button->getContentSize();
-            if (!v->hitTest(button->convertToWorldSpace(
-                    engine::Vec2(size.width / 2, size.height / 2)))) {
+            if (!v->hitTest(
+                    button->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)))) {
                 lines->push_back("task " + rowName(*t, view, row) + " out of view, left");
                 continue;
             }

@@ -183,10 +183,10 @@ bool parseMatchOptions(int argc, const char* const* argv, MatchOptions& options,
             if (!needValue()) {
                 return false;
             }
-            if (!serverUrlsOf(value, options.reqDomain, options.webSocketUrl,
-                              options.aiHeadPath)) {
-                error = "--server takes the base URL of a devserver, such as "
-                        "http://127.0.0.1:8080";
+            if (!serverUrlsOf(value, options.reqDomain, options.webSocketUrl, options.aiHeadPath)) {
+                error =
+                    "--server takes the base URL of a devserver, such as "
+                    "http://127.0.0.1:8080";
                 return false;
             }
             options.serverGiven = true;

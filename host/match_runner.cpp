@@ -154,8 +154,8 @@ bool MatchRunner::startDue() {
     }
     if (!options_.realTime && options_.speed <= 0) {
         // Flat out, the wait would spin through engine time: it goes at wall time instead.
-        const auto frameStep = duration_cast<system_clock::duration>(duration<double>(
-            engine::Director::getInstance()->getClock().getFrameStep()));
+        const auto frameStep = duration_cast<system_clock::duration>(
+            duration<double>(engine::Director::getInstance()->getClock().getFrameStep()));
         std::this_thread::sleep_for(std::min<system_clock::duration>(due - now, frameStep));
     }
     return false;

@@ -35,7 +35,7 @@ struct MatchOutcome {
     bool online = false;            // the match server paired this player
     std::string opponent;           // the paired player's uid
     int tableId = 0;
-    bool stoppedAtBoard = false;    // the run ended there (`untilBoard`)
+    bool stoppedAtBoard = false;  // the run ended there (`untilBoard`)
 };
 
 // One match, from the launch of the application through the lobby's login, the setup panel and

@@ -21,14 +21,14 @@ bool tapNode(const engine::Node* node);
 class TapScript {
 public:
     struct Step {
-        std::string what;                        // for the log
-        std::function<engine::Node*()> target;   // the node to tap, null while not there
-        std::function<bool()> until;             // the change awaited after the tap (or instead)
-        double timeout = 10;                     // engine seconds for the target or the change
-        bool retry = true;                       // tap again after kRetry while nothing changed
+        std::string what;                       // for the log
+        std::function<engine::Node*()> target;  // the node to tap, null while not there
+        std::function<bool()> until;            // the change awaited after the tap (or instead)
+        double timeout = 10;                    // engine seconds for the target or the change
+        bool retry = true;                      // tap again after kRetry while nothing changed
         bool optional = false;  // a target that never shows (or a wait that ends) is passed over
-        std::function<void(TapScript&)> then;    // after the step done (not passed over): may
-                                                 // put steps in front
+        std::function<void(TapScript&)> then;  // after the step done (not passed over): may
+                                               // put steps in front
     };
     enum class State { Busy, Done, Failed };
 

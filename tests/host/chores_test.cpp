@@ -30,9 +30,8 @@ TEST_F(RunnerTest, ChoresClaimTheDoubledSignInAndEveryCompletedTaskOnce) {
     std::vector<std::string> done;
     std::string failure;
     ASSERT_TRUE(runner.doChores(done, failure)) << failure;
-    const std::vector<std::string> expected = {
-        "today's sign-in claimed, doubled through the video", "task 每日登录 claimed",
-        "task 首次登录 claimed"};
+    const std::vector<std::string> expected = {"today's sign-in claimed, doubled through the video",
+                                               "task 每日登录 claimed", "task 首次登录 claimed"};
     EXPECT_EQ(done, expected);
     const host::Holdings after = host::currentHoldings();
     // Day 1 gives "s0" x 2, doubled; the tasks 10 and 50 diamonds.

@@ -61,14 +61,15 @@ TEST_P(SetUpRoad, TapsGiveTheQueueCodeAndMatchmakingFallsBackToTheComputer) {
     runner.tearDown();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Panels, SetUpRoad,
-    ::testing::Values(setUpCase{"ClassicTwoHard2", 1, 2, 2, 0, "ccff", 4},
-                      setUpCase{"ClassicFour", 1, 4, 0, 0, "aagg", 4},
-                      setUpCase{"FastHard1", 0, 4, 1, 0, "bbee", 2},
-                      setUpCase{"LudoHard2", 2, 4, 2, 0, "ccii", 4},
-                      setUpCase{"ClassicFourAtSpeed", 1, 4, 1, 10, "bbgg", 4}),
-    [](const ::testing::TestParamInfo<setUpCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Panels, SetUpRoad,
+                         ::testing::Values(setUpCase{"ClassicTwoHard2", 1, 2, 2, 0, "ccff", 4},
+                                           setUpCase{"ClassicFour", 1, 4, 0, 0, "aagg", 4},
+                                           setUpCase{"FastHard1", 0, 4, 1, 0, "bbee", 2},
+                                           setUpCase{"LudoHard2", 2, 4, 2, 0, "ccii", 4},
+                                           setUpCase{"ClassicFourAtSpeed", 1, 4, 1, 10, "bbgg", 4}),
+                         [](const ::testing::TestParamInfo<setUpCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(RunnerTest, TheStartWaitsInTheLobbyForItsWallClockTime) {
     using namespace std::chrono;
