@@ -4,39 +4,18 @@
 #include <vector>
 
 #include "board/chess.h"
-#include "engine/input.h"
 #include "engine/node.h"
 #include "engine/ui/widget.h"
+#include "host/tap_script.h"
 
 namespace host {
-namespace {
-
-engine::Node* findByName(engine::Node* root, const std::string& name) {
-    if (root == nullptr) {
-        return nullptr;
-    }
-    if (root->getName() == name) {
-        return root;
-    }
-    for (engine::Node* child : root->getChildren()) {
-        if (engine::Node* found = findByName(child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
-}  // namespace
 
 AutoplayDriver::AutoplayDriver(uint32_t seed, float restScale)
     : rng_(seed == 0 ? 1u : seed), restScale_(restScale) {}
 
 bool AutoplayDriver::tap(const engine::Node* node) {
-    const engine::Size size = node->getContentSize();
-    const engine::Vec2 centre =
-        node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
     ++taps_;
-    if (!engine::Input::injectTouch(centre)) {
+    if (!tapNode(node)) {
         ++missed_;
         return false;
     }
@@ -44,10 +23,11 @@ bool AutoplayDriver::tap(const engine::Node* node) {
 }
 
 bool AutoplayDriver::step(engine::Node* boardLayer, double time) {
+    targets_.watch(boardLayer);
     if (boardLayer == nullptr || time - lastTap_ < kRetry) {
         return false;
     }
-    auto* dice = dynamic_cast<engine::ui::Widget*>(findByName(boardLayer, "diceBtn"));
+    auto* dice = dynamic_cast<engine::ui::Widget*>(targets_.find("diceBtn"));
     if (dice != nullptr && dice->isVisibleOnStage() && dice->isEnabled()) {
         if (diceSeen_ < 0) {
             diceSeen_ = time;
@@ -62,7 +42,7 @@ bool AutoplayDriver::step(engine::Node* boardLayer, double time) {
     diceSeen_ = -1;
 
     std::vector<const chess*> pulsing;
-    if (engine::Node* board = findByName(boardLayer, "chessNode")) {
+    if (engine::Node* board = targets_.find("chessNode")) {
         for (const engine::Node* child : board->getChildren()) {
             const auto* plane = dynamic_cast<const chess*>(child);
             if (plane != nullptr && plane->isVisibleOnStage() &&

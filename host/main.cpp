@@ -1,15 +1,19 @@
 // The desktop runner: launches the game as the phone would, logs in from the lobby (against its
-// own in-process devserver unless servers are configured), enters the board against the
-// computer and plays this player's seat by autoplay until the board hands its result over.
+// own in-process devserver unless servers are configured or given), sets the match up on the
+// setup panel, passes through matchmaking and plays this player's seat by autoplay until the
+// board hands its result over.
 //   skyrove [--mode classic|fast|ludo] [--players 2|4] [--hard 0|1|2] [--seed N]
 //           [--real | --speed K] [--trace FILE] [--limit SECONDS] [--quiet] [--verbose]
+//           [--server URL] [--uid U] [--start-at T] [--chores] [--until-board]
 #include <cstdio>
 #include <ctime>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "common/globals.h"
 #include "engine/base/log.h"
+#include "host/chores.h"
 #include "host/desktop_host.h"
 #include "host/host_config.h"
 #include "host/local_server.h"
@@ -20,6 +24,14 @@
 namespace {
 
 const char* const kModeNames[] = {"fast", "classic", "ludo"};
+
+std::string describeBoard(const host::MatchOutcome& outcome) {
+    if (!outcome.online) {
+        return "against the computer";
+    }
+    return "online match against " + outcome.opponent + " (table " +
+           std::to_string(outcome.tableId) + ")";
+}
 
 }  // namespace
 
@@ -55,7 +67,7 @@ int main(int argc, char** argv) {
     }
 
     host::LocalServer localServer;
-    if (!host::serversConfigured()) {
+    if (!options.serverGiven && !host::serversConfigured()) {
         std::string why;
         if (!localServer.start(why)) {
             std::fprintf(stderr, "skyrove: cannot start the local server: %s\n", why.c_str());
@@ -67,7 +79,11 @@ int main(int argc, char** argv) {
         options.aiHeadPath = urls.aiHeadPath;
     }
 
-    host::DesktopHost desktop(host::hostConfigFromEnvironment());
+    host::HostConfig hostConfig = host::hostConfigFromEnvironment();
+    if (!options.uid.empty()) {
+        hostConfig.userId = options.uid;
+    }
+    host::DesktopHost desktop(hostConfig);
     desktop.install();
 
     host::MatchRunner runner(options);
@@ -77,6 +93,10 @@ int main(int argc, char** argv) {
         }
     });
     if (!options.quiet) {
+        runner.setBoardSink([](const host::MatchOutcome& outcome) {
+            std::printf("board: %s, after %.2f s of matchmaking\n", describeBoard(outcome).c_str(),
+                        outcome.matchmakingSeconds);
+        });
         runner.setRollSink([](const host::RollSummary& roll) {
             std::printf("%s\n", host::describeRoll(roll).c_str());
         });
@@ -100,8 +120,24 @@ int main(int argc, char** argv) {
             std::printf("lobby: logged in as %s after %.2f s of engine time\n",
                         uidArray[0].c_str(), runner.outcome().loginSeconds);
         }
-        runner.enterBoard();
-        while (runner.step()) {
+        if (options.chores) {
+            std::printf("chores: before: %s\n",
+                        host::describeHoldings(host::currentHoldings()).c_str());
+            std::vector<std::string> done;
+            std::string failure;
+            const bool choresDone = runner.doChores(done, failure);
+            for (const std::string& line : done) {
+                std::printf("chores: %s\n", line.c_str());
+            }
+            if (!choresDone) {
+                std::printf("chores: stopped: %s\n", failure.c_str());
+            }
+            std::printf("chores: after: %s\n",
+                        host::describeHoldings(host::currentHoldings()).c_str());
+        }
+        if (runner.setUpMatch()) {
+            while (runner.step()) {
+            }
         }
     }
     const host::MatchOutcome outcome = runner.outcome();
@@ -123,6 +159,14 @@ int main(int argc, char** argv) {
                     "(game API %s, match server %s)\n",
                     outcome.loginSeconds, gameApi.c_str(), matchServer.c_str());
         return 1;
+    }
+    if (!outcome.setUpFailure.empty()) {
+        std::printf("skyrove: the match could not be set up: %s\n", outcome.setUpFailure.c_str());
+        return 1;
+    }
+    if (outcome.stoppedAtBoard) {
+        std::printf("result: the board is shown, %s\n", describeBoard(outcome).c_str());
+        return 0;
     }
     if (!outcome.finished) {
         std::printf("skyrove: no result after %.1f s of engine time (%ld frames, %d rolls)\n",

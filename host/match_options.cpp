@@ -27,14 +27,53 @@ bool parseSeconds(const char* text, double& value) {
     return errno == 0 && end != nullptr && *end == '\0' && value > 0;
 }
 
+// What a login may report as its uid: what the devserver takes, without blanks.
+bool acceptableUid(const std::string& uid) {
+    if (uid.empty() || uid.size() > 64) {
+        return false;
+    }
+    for (const char c : uid) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= 0x20 || byte == 0x7f) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
+
+bool serverUrlsOf(const std::string& base, std::string& reqDomain, std::string& webSocketUrl,
+                  std::string& aiHeadPath) {
+    std::string scheme;
+    std::string rest;
+    for (const char* const known : {"http://", "https://"}) {
+        if (base.compare(0, std::strlen(known), known) == 0) {
+            scheme = known;
+            rest = base.substr(scheme.size());
+        }
+    }
+    while (!rest.empty() && rest.back() == '/') {
+        rest.pop_back();
+    }
+    const std::string host = rest.substr(0, rest.find('/'));
+    if (scheme.empty() || host.empty() || host[0] == ':' ||
+        rest.find_first_of(" ?#\t\r\n") != std::string::npos) {
+        return false;
+    }
+    reqDomain = scheme + rest + "/wapi/";
+    aiHeadPath = scheme + rest + "/img/ah/";
+    webSocketUrl = (scheme == "https://" ? "wss://" : "ws://") + rest + "/qevsocket";
+    return true;
+}
 
 const char* matchUsage() {
     return "usage: skyrove [--mode classic|fast|ludo] [--players 2|4] [--hard 0|1|2]\n"
            "               [--seed N] [--real | --speed K] [--trace FILE] [--limit SECONDS]\n"
-           "               [--quiet] [--verbose]\n"
-           "Logs in from the lobby, then plays one match against the computer, this player's\n"
-           "seat by autoplay.\n"
+           "               [--quiet] [--verbose] [--server URL] [--uid U] [--start-at T]\n"
+           "               [--chores] [--until-board]\n"
+           "Logs in from the lobby, sets the match up on the setup panel, passes through\n"
+           "matchmaking and plays the match, this player's seat by autoplay.\n"
            "  --mode      rule set (classic)\n"
            "  --players   2 or 4 seats; two seats only in classic (4)\n"
            "  --hard      take-off difficulty: 0 = 2, 4, 6; 1 = 5, 6; 2 = 6 (0)\n"
@@ -44,7 +83,12 @@ const char* matchUsage() {
            "  --trace     write every event as a JSON line to FILE\n"
            "  --limit     engine seconds before an unfinished match fails (14400)\n"
            "  --quiet     print only the result\n"
-           "  --verbose   show the engine log on stderr\n";
+           "  --verbose   show the engine log on stderr\n"
+           "  --server    base URL of a running devserver (http://127.0.0.1:8080)\n"
+           "  --uid       the uid the host's login reports\n"
+           "  --start-at  wall-clock ms since the epoch: matchmaking starts no earlier\n"
+           "  --chores    first claim the day's sign-in (doubled by the video) and the tasks\n"
+           "  --until-board  end the run when the board appears\n";
 }
 
 bool parseMatchOptions(int argc, const char* const* argv, MatchOptions& options, std::string& error,
@@ -135,6 +179,39 @@ bool parseMatchOptions(int argc, const char* const* argv, MatchOptions& options,
             options.quiet = true;
         } else if (arg == "--verbose") {
             options.verbose = true;
+        } else if (arg == "--server") {
+            if (!needValue()) {
+                return false;
+            }
+            if (!serverUrlsOf(value, options.reqDomain, options.webSocketUrl, options.aiHeadPath)) {
+                error =
+                    "--server takes the base URL of a devserver, such as "
+                    "http://127.0.0.1:8080";
+                return false;
+            }
+            options.serverGiven = true;
+        } else if (arg == "--uid") {
+            if (!needValue()) {
+                return false;
+            }
+            if (!acceptableUid(value)) {
+                error = "--uid takes 1 to 64 bytes without blanks or control characters";
+                return false;
+            }
+            options.uid = value;
+        } else if (arg == "--start-at") {
+            if (!needValue()) {
+                return false;
+            }
+            if (!parseInteger(value, number) || number < 0) {
+                error = "--start-at takes wall-clock milliseconds since the epoch";
+                return false;
+            }
+            options.startAtMs = number;
+        } else if (arg == "--chores") {
+            options.chores = true;
+        } else if (arg == "--until-board") {
+            options.untilBoard = true;
         } else {
             error = "unknown option \"" + arg + "\"";
             return false;

@@ -28,7 +28,23 @@ struct MatchOptions {
     std::string reqDomain;
     std::string webSocketUrl;
     std::string aiHeadPath;
+    // --server: the three above were taken from a running devserver's base URL.
+    bool serverGiven = false;
+    // The uid the host's login reports; empty: the host's own setting.
+    std::string uid;
+    // Wall-clock milliseconds since the epoch before which matchmaking does not start; -1: at once.
+    int64_t startAtMs = -1;
+    // After the login: the sign-in window's reward, doubled through the video, and every
+    // completed task claimed.
+    bool chores = false;
+    // The run ends once the board appears.
+    bool untilBoard = false;
 };
+
+// The game API, avatar and match-server addresses of a devserver at `base`
+// ("http://127.0.0.1:8080"; https gives wss). False for anything but an http(s) URL with a host.
+bool serverUrlsOf(const std::string& base, std::string& reqDomain, std::string& webSocketUrl,
+                  std::string& aiHeadPath);
 
 // Parses `skyrove` arguments. False with a message in `error` for anything it does not know;
 // `help` is set for -h / --help.

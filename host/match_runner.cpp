@@ -1,9 +1,11 @@
 #include "host/match_runner.h"
 
+#include <algorithm>
 #include <thread>
 #include <utility>
 
 #include "board/gameScene.h"
+#include "common/TestWebSocket.h"
 #include "common/globals.h"
 #include "common/settings.h"
 #include "engine/app_harness.h"
@@ -11,6 +13,8 @@
 #include "engine/base/log.h"
 #include "engine/director.h"
 #include "engine/scene.h"
+#include "host/chores.h"
+#include "host/setup_road.h"
 #include "lobby/HallScene.h"
 
 namespace host {
@@ -32,16 +36,6 @@ gameScene* boardOf(engine::Scene* scene) {
 }
 
 }  // namespace
-
-void setUpComputerMatch(const MatchOptions& options) {
-    flyMode = options.flyMode;
-    flyPeople = options.flyPeople;
-    skyRoveNumber = options.flyMode == 0 ? 2 : 4;
-    flyhard = options.flyhard;
-    modeType = queueCodeOf(options.flyMode, options.flyPeople, options.flyhard);
-    computer = 1;
-    fristValue = 0;
-}
 
 MatchRunner::MatchRunner(MatchOptions options) : options_(std::move(options)) {}
 
@@ -131,19 +125,68 @@ bool MatchRunner::logIn() {
     return false;
 }
 
-void MatchRunner::enterBoard() {
-    setUpComputerMatch(options_);
-    watch_ = std::make_unique<MatchWatch>(events_, rolls_);
-    driver_ = std::make_unique<AutoplayDriver>(static_cast<uint32_t>(options_.seed),
-                                               options_.flyMode == 0 ? 1.0f : 0.6f);
+bool MatchRunner::runOnLobby(TapScript& script) {
     engine::Director* director = engine::Director::getInstance();
-    director->replaceScene(gameScene::createScene());
-    enteredAt_ = director->getClock().now();
-    boardSeen_ = false;
+    while (!director->hasEnded()) {
+        frame();
+        lobby_.watch(lobbyScreen());
+        switch (script.step(director->getClock().now())) {
+            case TapScript::State::Done:
+                return true;
+            case TapScript::State::Failed:
+                return false;
+            case TapScript::State::Busy:
+                break;
+        }
+    }
+    return false;
+}
+
+bool MatchRunner::startDue() {
+    if (options_.startAtMs < 0) {
+        return true;
+    }
+    using namespace std::chrono;
+    const auto due = system_clock::time_point(milliseconds(options_.startAtMs));
+    const auto now = system_clock::now();
+    if (now >= due) {
+        return true;
+    }
+    if (!options_.realTime && options_.speed <= 0) {
+        // Flat out, the wait would spin through engine time: it goes at wall time instead.
+        const auto frameStep = duration_cast<system_clock::duration>(
+            duration<double>(engine::Director::getInstance()->getClock().getFrameStep()));
+        std::this_thread::sleep_for(std::min<system_clock::duration>(due - now, frameStep));
+    }
+    return false;
+}
+
+bool MatchRunner::doChores(std::vector<std::string>& done, std::string& failure) {
+    TapScript script;
+    addChores(script, lobby_, done);
+    const bool ok = runOnLobby(script);
+    failure = script.getFailure();
+    return ok;
+}
+
+bool MatchRunner::setUpMatch() {
     MatchOutcome fresh;
     fresh.loggedIn = outcome_.loggedIn;
     fresh.loginSeconds = outcome_.loginSeconds;
     outcome_ = fresh;
+    boardSeen_ = false;
+    watch_ = std::make_unique<MatchWatch>(events_, rolls_);
+    driver_ = std::make_unique<AutoplayDriver>(static_cast<uint32_t>(options_.seed),
+                                               options_.flyMode == 0 ? 1.0f : 0.6f);
+    TapScript script;
+    addMatchSetUp(script, lobby_, options_, [this] { return startDue(); });
+    const bool ok = runOnLobby(script);
+    enteredAt_ = engine::Director::getInstance()->getClock().now();
+    if (!ok) {
+        outcome_.setUpFailure =
+            script.getFailure().empty() ? "the engine ended" : script.getFailure();
+    }
+    return ok;
 }
 
 gameScene* MatchRunner::board() const {
@@ -152,7 +195,7 @@ gameScene* MatchRunner::board() const {
 
 bool MatchRunner::step() {
     engine::Director* director = engine::Director::getInstance();
-    if (director->hasEnded() || outcome_.finished) {
+    if (director->hasEnded() || outcome_.finished || !outcome_.setUpFailure.empty()) {
         return false;
     }
     frame();
@@ -166,6 +209,19 @@ bool MatchRunner::step() {
     if (!boardSeen_) {
         boardSeen_ = true;
         boardStart_ = now;
+        outcome_.boardShown = true;
+        outcome_.matchmakingSeconds = now - enteredAt_;
+        outcome_.online = computer == 0;
+        outcome_.opponent = outcome_.online ? uidArray[1] : std::string();
+        const TestWebSocket* const client = TestWebSocket::getInstance();
+        outcome_.tableId = outcome_.online && client != nullptr ? client->tableId : 0;
+        if (board_) {
+            board_(outcome_);
+        }
+        if (options_.untilBoard) {
+            outcome_.stoppedAtBoard = true;
+            return false;
+        }
     }
     const double time = now - boardStart_;
     outcome_.seconds = time;
@@ -191,13 +247,20 @@ MatchOutcome MatchRunner::run() {
         engine::log("skyrove: the login did not complete");
         return outcome_;
     }
-    enterBoard();
+    if (!setUpMatch()) {
+        engine::log("skyrove: the match could not be set up");
+        return outcome_;
+    }
     while (step()) {
     }
     return outcome_;
 }
 
 void MatchRunner::tearDown() {
+    if (driver_) {
+        driver_->forgetScreen();
+    }
+    lobby_.clear();
     engine::Director::getInstance()->end();
     hold_.reset();
 }

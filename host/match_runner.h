@@ -3,12 +3,16 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "board/overData.h"
 #include "host/autoplay_driver.h"
 #include "host/match_event.h"
 #include "host/match_options.h"
 #include "host/match_watch.h"
+#include "host/tap_script.h"
+#include "host/tap_targets.h"
 #include "host/time_hold.h"
 
 class gameScene;
@@ -24,10 +28,19 @@ struct MatchOutcome {
     long frames = 0;
     int rolls = 0;
     int taps = 0;
+    // The set-up's taps did not bring what they should: what failed.
+    std::string setUpFailure;
+    bool boardShown = false;
+    double matchmakingSeconds = 0;  // engine seconds from "start" to the board
+    bool online = false;            // the match server paired this player
+    std::string opponent;           // the paired player's uid
+    int tableId = 0;
+    bool stoppedAtBoard = false;  // the run ended there (`untilBoard`)
 };
 
-// One match against the computer, from the launch of the application through the lobby's login
-// to the board's hand-over of its result. This player's seat is played by the autoplay driver.
+// One match, from the launch of the application through the lobby's login, the setup panel and
+// matchmaking (the computer opponents when no player is paired within the wait limit) to the
+// board's hand-over of its result. This player's seat is played by the autoplay driver.
 class MatchRunner {
 public:
     explicit MatchRunner(MatchOptions options);
@@ -38,6 +51,8 @@ public:
     // Called for every event and every roll's readable summary.
     void setEventSink(MatchWatch::EventSink sink) { events_ = std::move(sink); }
     void setRollSink(MatchWatch::RollSink sink) { rolls_ = std::move(sink); }
+    // Called once when the board appears.
+    void setBoardSink(std::function<void(const MatchOutcome&)> sink) { board_ = std::move(sink); }
 
     // The phone's part: clock, library load (then the servers of the options) and surface; the
     // lobby runs. False when the application cannot be launched.
@@ -45,17 +60,24 @@ public:
     // Frames until the lobby's buttons are live and a person's second has passed. False when the
     // login does not complete within the options' limit or the engine ends.
     bool logIn();
-    // The match set-up as the lobby makes it (computer opponents), then the board scene.
-    void enterBoard();
+    // The day's chores from the lobby (sign-in, tasks), a line per thing done in `done`. False,
+    // with the reason in `failure`, when a tap did not bring what it should.
+    bool doChores(std::vector<std::string>& done, std::string& failure);
+    // The set-up a player makes: the lobby's mode button, the setup panel's choices and, at the
+    // options' start time, its "start"; matchmaking then leads to the board. False when a tap
+    // did not bring what it should (`outcome().setUpFailure` says which).
+    bool setUpMatch();
     // One frame, then the watch and the driver. False once the result is handed over, the limit
     // has passed or the engine has ended.
     bool step();
-    // launch, logIn, enterBoard and step until done.
+    // launch, logIn, setUpMatch and step until done.
     MatchOutcome run();
     // Ends the engine: the board leaves with whatever it still had scheduled.
     void tearDown();
 
     gameScene* board() const;
+    // The board's autoplay driver, once the set-up has begun.
+    const AutoplayDriver* driver() const { return driver_.get(); }
     const MatchOutcome& outcome() const { return outcome_; }
     // The lobby's loading overlay is gone: its buttons take taps.
     static bool lobbyLive();
@@ -66,6 +88,10 @@ public:
 private:
     // One frame on the options' clock: real, paced, or flat out with the network holding time.
     void frame();
+    // Frames with the script tapping on the lobby, until it is done (true) or has failed.
+    bool runOnLobby(TapScript& script);
+    // The options' start time has come; on the fast clock it waits a frame's wall time first.
+    bool startDue();
 
     std::unique_ptr<TimeHold> hold_;
     std::chrono::steady_clock::time_point pacedStart_;
@@ -73,6 +99,8 @@ private:
     MatchOptions options_;
     MatchWatch::EventSink events_;
     MatchWatch::RollSink rolls_;
+    std::function<void(const MatchOutcome&)> board_;
+    TapTargets lobby_;
     std::unique_ptr<MatchWatch> watch_;
     std::unique_ptr<AutoplayDriver> driver_;
     double enteredAt_ = 0;
@@ -80,8 +108,5 @@ private:
     bool boardSeen_ = false;
     MatchOutcome outcome_;
 };
-
-// The set-up globals of a match against the computer.
-void setUpComputerMatch(const MatchOptions& options);
 
 }  // namespace host

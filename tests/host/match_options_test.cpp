@@ -74,6 +74,52 @@ TEST(MatchOptions, WhatTheSetupPanelDoesNotOfferIsRefused) {
     }
 }
 
+TEST(MatchOptions, TheRoadOptionsOfTwoRunnersOnOneServer) {
+    const parsed p = parse({"--server", "http://127.0.0.1:8080/", "--uid", "200001", "--start-at",
+                            "1798897320000", "--chores", "--until-board"});
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_TRUE(p.options.serverGiven);
+    EXPECT_EQ(p.options.reqDomain, "http://127.0.0.1:8080/wapi/");
+    EXPECT_EQ(p.options.aiHeadPath, "http://127.0.0.1:8080/img/ah/");
+    EXPECT_EQ(p.options.webSocketUrl, "ws://127.0.0.1:8080/qevsocket");
+    EXPECT_EQ(p.options.uid, "200001");
+    EXPECT_EQ(p.options.startAtMs, 1798897320000);
+    EXPECT_TRUE(p.options.chores);
+    EXPECT_TRUE(p.options.untilBoard);
+    const parsed none = parse({});
+    EXPECT_FALSE(none.options.serverGiven);
+    EXPECT_EQ(none.options.startAtMs, -1);
+    EXPECT_FALSE(none.options.chores);
+    EXPECT_FALSE(none.options.untilBoard);
+
+    std::string api, ws, avatars;
+    ASSERT_TRUE(host::serverUrlsOf("https://games.example/sky", api, ws, avatars));
+    EXPECT_EQ(api, "https://games.example/sky/wapi/");
+    EXPECT_EQ(ws, "wss://games.example/sky/qevsocket");
+    EXPECT_EQ(avatars, "https://games.example/sky/img/ah/");
+    for (const char* bad : {"127.0.0.1:8080", "ftp://host", "http://", "http:///wapi",
+                            "http://:8080", "http://host/a b", "http://host/?x=1"}) {
+        EXPECT_FALSE(host::serverUrlsOf(bad, api, ws, avatars)) << bad;
+    }
+}
+
+TEST(MatchOptions, ARoadOptionThatDoesNotParseIsRefused) {
+    const std::string tooLong(65, '7');
+    const std::vector<std::vector<const char*>> bad = {{"--server", "localhost:8080"},
+                                                       {"--server"},
+                                                       {"--uid", ""},
+                                                       {"--uid", "two words"},
+                                                       {"--uid", "a\nb"},
+                                                       {"--uid", tooLong.c_str()},
+                                                       {"--start-at", "-1"},
+                                                       {"--start-at", "soon"}};
+    for (const auto& args : bad) {
+        const parsed p = parse(args);
+        EXPECT_FALSE(p.ok) << args[0] << " " << (args.size() > 1 ? args[1] : "");
+        EXPECT_FALSE(p.error.empty());
+    }
+}
+
 TEST(MatchOptions, QueueCodesOfTheSetupPanel) {
     EXPECT_EQ(host::queueCodeOf(1, 4, 0), "aagg");
     EXPECT_EQ(host::queueCodeOf(1, 2, 1), "bbff");

@@ -7,19 +7,16 @@
 #include <vector>
 
 #include "board/board_route.h"
-#include "board/chessPos.h"
 #include "board/gameScene.h"
-#include "common/TestWebSocket.h"
 #include "common/globals.h"
 #include "engine/director.h"
-#include "engine/file_utils.h"
-#include "engine/jni/jni_stand_in.h"
+#include "engine/node.h"
 #include "engine/scene.h"
-#include "host/desktop_host.h"
 #include "host/host_config.h"
 #include "host/local_server.h"
+#include "host/tap_targets.h"
 #include "lobby/HallScene.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/host/runner_fixture.h"
 
 namespace {
 
@@ -31,47 +28,7 @@ struct matchCase {
     int64_t seed;
 };
 
-// A fresh process, as far as the runner can tell: engine, game state, the desktop host and the
-// runner's own in-process server.
-void freshRun(host::LocalServer& server) {
-    engine::Director::resetForTests();
-    TestWebSocket::resetForTests();
-    chessPos::resetForTests();
-    resetGlobalsForTests();
-    std::string why;
-    ASSERT_TRUE(server.start(why)) << why;
-}
-
-host::MatchOptions servedBy(const host::LocalServer& server, host::MatchOptions options = {}) {
-    const host::ServerUrls urls = server.urls();
-    options.reqDomain = urls.reqDomain;
-    options.webSocketUrl = urls.webSocketUrl;
-    options.aiHeadPath = urls.aiHeadPath;
-    return options;
-}
-
-class WholeMatch : public EngineTest, public ::testing::WithParamInterface<matchCase> {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        engine::JniStandIn::getInstance().reset();
-        desktop_.install();
-        freshRun(server);
-    }
-    void TearDown() override {
-        desktop_.uninstall();
-        TestWebSocket::resetForTests();
-        EngineTest::TearDown();
-        server.stop();
-        chessPos::resetForTests();
-        resetGlobalsForTests();
-    }
-
-    host::LocalServer server;
-
-private:
-    host::DesktopHost desktop_{host::HostConfig()};
-};
+class WholeMatch : public RunnerTest, public ::testing::WithParamInterface<matchCase> {};
 
 // Every take-off and move follows a roll of its seat in the same turn (after game over too, when
 // the die is no longer heard), and each capture belongs to the move that landed on the captured
@@ -144,6 +101,10 @@ TEST_P(WholeMatch, EndsInGameOverWithAPlacement) {
     }
     EXPECT_GE(homes, skyRoveNumber);
     expectWholeTrace(events, c.flyMode);
+    // The driver's nodes were looked up a few times per match, not every frame.
+    ASSERT_NE(runner.driver(), nullptr);
+    EXPECT_LT(runner.driver()->getTargets().getSearches(), 50u);
+    EXPECT_GT(outcome.frames, 10000);
 
     // The board leaves with what it still had scheduled, and nothing runs after.
     runner.tearDown();
@@ -222,22 +183,20 @@ TEST_F(WholeMatch, ALoginThatNeverCompletesEndsTheRun) {
     runner.tearDown();
 }
 
-TEST_F(WholeMatch, ABoardThatNeverShowsEndsAtTheLimit) {
-    // No resources at all: the board scene stays empty.
-    engine::FileUtils::getInstance()->setSearchPaths(
-        {engine::FileUtils::getInstance()->getWritablePath() + "no-res/"});
-    host::MatchOptions options = servedBy(server);
-    options.limitSeconds = 5;
-    host::MatchRunner runner(options);
+TEST_F(WholeMatch, ASetUpWhoseButtonIsNotThereEndsTheRunWithALine) {
+    host::MatchRunner runner(servedBy(server));
     ASSERT_TRUE(runner.launch());
-    runner.enterBoard();
-    constexpr int kCap = 60 * 60;
-    int frames = 0;
-    while (runner.step() && ++frames < kCap) {
-    }
-    EXPECT_LT(frames, kCap);
+    ASSERT_TRUE(runner.logIn());
+    engine::Node* const lobby = director()->getRunningScene()->getChildByName("HallScene");
+    ASSERT_NE(lobby, nullptr);
+    // The button is there but never shown: a person cannot tap it.
+    engine::Node* const classic = host::findByName(lobby, "jindian");
+    ASSERT_NE(classic, nullptr);
+    classic->setVisible(false);
+    EXPECT_FALSE(runner.setUpMatch());
+    EXPECT_NE(runner.outcome().setUpFailure.find("\"jindian\""), std::string::npos);
+    EXPECT_FALSE(runner.step());
     EXPECT_EQ(runner.board(), nullptr);
-    EXPECT_FALSE(runner.outcome().finished);
     runner.tearDown();
 }
 

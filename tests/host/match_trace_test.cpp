@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <ostream>
 #include <string>
@@ -50,6 +51,8 @@ protected:
         resetGlobalsForTests();
         chessPos::resetForTests();
         engine::JniStandIn::getInstance().reset();
+        // As in a new process: matchmaking's wait limit is the generator's first draw.
+        std::srand(1);
         std::string why;
         ASSERT_TRUE(server.start(why)) << why;
     }
