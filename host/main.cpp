@@ -1,8 +1,10 @@
 // The desktop runner: launches the game as the phone would, logs in from the lobby (against its
 // own in-process devserver unless servers are configured), enters the board against the
-// computer and plays this player's seat by autoplay until the board hands its result over.
+// computer and plays this player's seat by autoplay; each match ends in the results panel,
+// whose "back" leads to the lobby for the next.
 //   skyrove [--mode classic|fast|ludo] [--players 2|4] [--hard 0|1|2] [--seed N]
-//           [--real | --speed K] [--trace FILE] [--limit SECONDS] [--quiet] [--verbose]
+//           [--real | --speed K] [--trace FILE] [--limit SECONDS] [--matches N]
+//           [--quiet] [--verbose]
 #include <cstdio>
 #include <ctime>
 #include <fstream>
@@ -95,16 +97,51 @@ int main(int argc, char** argv) {
     }
     const bool launched = runner.launch();
     const bool loggedIn = launched && runner.logIn();
+    // Each match from the lobby to its results panel and back; the first that does not end
+    // ends the run.
+    bool allEnded = loggedIn;
+    int played = 0;
+    std::string failure;
+    host::MatchOutcome outcome = runner.outcome();
     if (loggedIn) {
         if (!options.quiet) {
             std::printf("lobby: logged in as %s after %.2f s of engine time\n",
                         uidArray[0].c_str(), runner.outcome().loginSeconds);
         }
-        runner.enterBoard();
-        while (runner.step()) {
+        for (int match = 1; match <= options.matches && allEnded; ++match) {
+            runner.enterBoard();
+            while (runner.step()) {
+            }
+            const bool back = runner.outcome().finished && runner.backToLobby();
+            outcome = runner.outcome();
+            if (!outcome.finished) {
+                char line[200];
+                std::snprintf(line, sizeof line,
+                              "skyrove: no result after %.1f s of engine time (%ld frames, %d "
+                              "rolls)",
+                              outcome.seconds, outcome.frames, outcome.rolls);
+                failure = line;
+                allEnded = false;
+                break;
+            }
+            ++played;
+            const std::string label =
+                options.matches > 1 ? "result " + std::to_string(match) : std::string("result");
+            std::printf("%s: %s (%d rolls, %.1f s of engine time, %ld frames), stars %d -> %d, "
+                        "badge %s\n",
+                        label.c_str(), host::describeResult(outcome.result).c_str(),
+                        outcome.rolls, outcome.seconds, outcome.frames, outcome.starsBefore,
+                        outcome.starsAfter,
+                        outcome.badge.shown ? outcome.badge.text.c_str() : "(none)");
+            std::fflush(stdout);
+            if (!back) {
+                failure = outcome.panelShown
+                              ? "skyrove: \"back\" in the results panel did not reach the lobby"
+                              : "skyrove: no results panel after the match";
+                allEnded = false;
+            }
         }
     }
-    const host::MatchOutcome outcome = runner.outcome();
     const std::string gameApi = reqDomain;
     const std::string matchServer = webSocketUrl;
     runner.tearDown();
@@ -124,13 +161,9 @@ int main(int argc, char** argv) {
                     outcome.loginSeconds, gameApi.c_str(), matchServer.c_str());
         return 1;
     }
-    if (!outcome.finished) {
-        std::printf("skyrove: no result after %.1f s of engine time (%ld frames, %d rolls)\n",
-                    outcome.seconds, outcome.frames, outcome.rolls);
+    if (!allEnded) {
+        std::printf("%s (%d of %d matches played)\n", failure.c_str(), played, options.matches);
         return 1;
     }
-    std::printf("result: %s (%d rolls, %.1f s of engine time, %ld frames)\n",
-                host::describeResult(outcome.result).c_str(), outcome.rolls, outcome.seconds,
-                outcome.frames);
     return 0;
 }

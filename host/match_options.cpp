@@ -32,9 +32,9 @@ bool parseSeconds(const char* text, double& value) {
 const char* matchUsage() {
     return "usage: skyrove [--mode classic|fast|ludo] [--players 2|4] [--hard 0|1|2]\n"
            "               [--seed N] [--real | --speed K] [--trace FILE] [--limit SECONDS]\n"
-           "               [--quiet] [--verbose]\n"
-           "Logs in from the lobby, then plays one match against the computer, this player's\n"
-           "seat by autoplay.\n"
+           "               [--matches N] [--quiet] [--verbose]\n"
+           "Logs in from the lobby, then plays matches against the computer, this player's\n"
+           "seat by autoplay; each ends in the results panel and goes back to the lobby.\n"
            "  --mode      rule set (classic)\n"
            "  --players   2 or 4 seats; two seats only in classic (4)\n"
            "  --hard      take-off difficulty: 0 = 2, 4, 6; 1 = 5, 6; 2 = 6 (0)\n"
@@ -43,6 +43,7 @@ const char* matchUsage() {
            "  --speed     virtual clock at K times wall time, for real sockets to keep up\n"
            "  --trace     write every event as a JSON line to FILE\n"
            "  --limit     engine seconds before an unfinished match fails (14400)\n"
+           "  --matches   matches to play in a row from the lobby (1)\n"
            "  --quiet     print only the result\n"
            "  --verbose   show the engine log on stderr\n";
 }
@@ -131,6 +132,15 @@ bool parseMatchOptions(int argc, const char* const* argv, MatchOptions& options,
                 error = "--limit takes a number of seconds above 0";
                 return false;
             }
+        } else if (arg == "--matches") {
+            if (!needValue()) {
+                return false;
+            }
+            if (!parseInteger(value, number) || number < 1 || number > 10000) {
+                error = "--matches takes a number from 1 to 10000";
+                return false;
+            }
+            options.matches = static_cast<int>(number);
         } else if (arg == "--quiet") {
             options.quiet = true;
         } else if (arg == "--verbose") {

@@ -9,6 +9,7 @@
 #include "host/match_event.h"
 #include "host/match_options.h"
 #include "host/match_watch.h"
+#include "host/results_reader.h"
 #include "host/time_hold.h"
 
 class gameScene;
@@ -24,6 +25,13 @@ struct MatchOutcome {
     long frames = 0;
     int rolls = 0;
     int taps = 0;
+    // The results panel: this player's stars before and after its change, the badge it shows,
+    // and whether "back" led to a live lobby.
+    bool panelShown = false;
+    int starsBefore = 0;
+    int starsAfter = 0;
+    BadgeReading badge;
+    bool backInLobby = false;
 };
 
 // One match against the computer, from the launch of the application through the lobby's login
@@ -50,7 +58,12 @@ public:
     // One frame, then the watch and the driver. False once the result is handed over, the limit
     // has passed or the engine has ended.
     bool step();
-    // launch, logIn, enterBoard and step until done.
+    // After the hand-over: reads the results panel once a person has looked at it, taps "back"
+    // and waits for the lobby's buttons and a person's glance. False when the panel or the
+    // lobby does not come within the options' limit.
+    bool backToLobby();
+    // launch, logIn, then for each match: enterBoard, step until done and backToLobby. The
+    // outcome of the last match played.
     MatchOutcome run();
     // Ends the engine: the board leaves with whatever it still had scheduled.
     void tearDown();
@@ -62,6 +75,10 @@ public:
 
     // How long a person looks at the lobby before tapping.
     static constexpr double kLobbyGlance = 1.0;
+    // How long a person looks at the results (past the badge's pops and the card's flight).
+    static constexpr double kResultsGlance = 2.0;
+    // Engine seconds the panel and then the lobby may take to come.
+    static constexpr double kResultsLimit = 30.0;
 
 private:
     // One frame on the options' clock: real, paced, or flat out with the network holding time.

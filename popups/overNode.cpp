@@ -10,6 +10,7 @@
 #include "common/TestWebSocket.h"
 #include "common/UIUtils.h"
 #include "common/globals.h"
+#include "common/goods_inventory.h"
 #include "common/goods_server.h"
 #include "common/host_calls.h"
 #include "common/local_data.h"
@@ -112,6 +113,16 @@ bool overNode::init() {
     engine::NotificationCenter* const centre = engine::NotificationCenter::getInstance();
     centre->addObserver(
         this, [this](void*) { on_adOk(); }, "videoOk");
+    // The board has stopped listening: the server's confirmation of the spent card is applied
+    // here, or the card would still be counted (and spent again) until the next login.
+    centre->addObserver(
+        this,
+        [](void* payload) {
+            if (payload != nullptr) {
+                addProNumber(*static_cast<const PropInfo*>(payload));
+            }
+        },
+        "changeProp");
     if (computer == 0 && flyPeople == 2) {
         // The board has dropped its observers by now: the rematch is answered here.
         centre->addObserver(

@@ -11,6 +11,7 @@
 #include "board/gameScene.h"
 #include "common/TestWebSocket.h"
 #include "common/globals.h"
+#include "common/rank_ladder.h"
 #include "engine/director.h"
 #include "engine/file_utils.h"
 #include "engine/jni/jni_stand_in.h"
@@ -18,6 +19,7 @@
 #include "host/desktop_host.h"
 #include "host/host_config.h"
 #include "host/local_server.h"
+#include "host/results_reader.h"
 #include "lobby/HallScene.h"
 #include "tests/support/engine_fixture.h"
 
@@ -67,6 +69,14 @@ protected:
         resetGlobalsForTests();
     }
 
+    int linesStartingWith(const std::string& prefix) const {
+        int n = 0;
+        for (const std::string& line : logLines()) {
+            n += line.rfind(prefix, 0) == 0 ? 1 : 0;
+        }
+        return n;
+    }
+
     host::LocalServer server;
 
 private:
@@ -104,6 +114,23 @@ void expectWholeTrace(const std::vector<host::MatchEvent>& events, int mode) {
         }
         lastTo[e.seat][e.plane] = e.to;
     }
+}
+
+// The results panel changed the stars by the rule set's rule (no star-protection card at
+// hand), showed the badge of the new count, and "back" led to a live lobby.
+void expectResultsThenLobby(const host::MatchOutcome& outcome, int mode) {
+    EXPECT_TRUE(outcome.panelShown);
+    const int won = mode == 0 ? 1 : 3;
+    const int lost = outcome.starsBefore > 0 ? -1 : 0;
+    EXPECT_EQ(outcome.starsAfter - outcome.starsBefore, outcome.result.isWin != 0 ? won : lost);
+    EXPECT_EQ(starNumberArray[0], outcome.starsAfter);
+    ASSERT_TRUE(outcome.badge.shown);
+    const auto ladder = getRankStringByStar(outcome.starsAfter);
+    EXPECT_EQ(outcome.badge.text, ladder.first);
+    EXPECT_EQ(outcome.badge.title, ladder.second);
+    EXPECT_TRUE(outcome.backInLobby);
+    EXPECT_TRUE(host::MatchRunner::lobbyLive());
+    EXPECT_EQ(host::resultsPanelOf(engine::Director::getInstance()->getRunningScene()), nullptr);
 }
 
 // No match of these rule sets comes near two hours of engine time.
@@ -144,6 +171,7 @@ TEST_P(WholeMatch, EndsInGameOverWithAPlacement) {
     }
     EXPECT_GE(homes, skyRoveNumber);
     expectWholeTrace(events, c.flyMode);
+    expectResultsThenLobby(outcome, c.flyMode);
 
     // The board leaves with what it still had scheduled, and nothing runs after.
     runner.tearDown();
@@ -188,6 +216,45 @@ TEST_F(RepeatedMatch, TheSeedFixesTheWholeMatchWithRealSocketsOnTheRoad) {
     const std::vector<std::string> other = traceOf(7654321);
     EXPECT_EQ(traceOf(7654321), other);
     EXPECT_NE(other, first);
+}
+
+TEST_F(WholeMatch, MatchesInARowEachStartFromTheLobbyWithTheStarsOfTheLast) {
+    host::MatchOptions options = servedBy(server);
+    options.flyMode = 0;
+    options.seed = 1700000000;
+    options.limitSeconds = kBound;
+    host::MatchRunner runner(options);
+    ASSERT_TRUE(runner.launch());
+    ASSERT_TRUE(runner.logIn());
+    int stars = starNumberArray[0];
+    for (int match = 0; match < 3; ++match) {
+        SCOPED_TRACE(match);
+        runner.enterBoard();
+        while (runner.step()) {
+        }
+        ASSERT_TRUE(runner.outcome().finished);
+        ASSERT_TRUE(runner.backToLobby());
+        const host::MatchOutcome& outcome = runner.outcome();
+        EXPECT_EQ(outcome.starsBefore, stars);
+        expectResultsThenLobby(outcome, 0);
+        stars = outcome.starsAfter;
+    }
+    // Each result was reported once, with the count after it.
+    EXPECT_EQ(linesStartingWith("sendMsg success {\"code\":107,"), 3);
+    runner.tearDown();
+}
+
+TEST_F(WholeMatch, RunPlaysTheMatchesOfTheOptions) {
+    host::MatchOptions options = servedBy(server);
+    options.flyMode = 0;
+    options.seed = 1700003600;
+    options.matches = 2;
+    host::MatchRunner runner(options);
+    const host::MatchOutcome outcome = runner.run();
+    EXPECT_TRUE(outcome.finished);
+    EXPECT_TRUE(outcome.backInLobby);
+    EXPECT_EQ(linesStartingWith("sendMsg success {\"code\":108,"), 2);
+    runner.tearDown();
 }
 
 TEST_F(WholeMatch, TheRunStartsInTheLobbyAndLogsInThroughTheHost) {

@@ -114,6 +114,8 @@ TEST_F(OverNodeTest, StarChangePerModeWonAndLostWithAndWithoutTheCard) {
             ASSERT_TRUE(pumpUntil([&] { return !confirmed.empty(); }, kRealLimit));
             EXPECT_EQ(confirmed, std::vector<std::string>{"s4 -1"});
             confirmed.clear();
+            // The confirmed spend is in the inventory: the card is not spent twice.
+            EXPECT_EQ(propMap.at("s4").num, c.cards - 1);
         }
         advance(2);
         const std::vector<Report> got = reports();
