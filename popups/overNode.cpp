@@ -394,6 +394,7 @@ void overNode::onBtnAgain() {
         return;
     }
     showToastNode("等待对方同意中", 30);
+    rematchAsked = true;
     if (TestWebSocket* const ws = client()) {
         ws->sendGameMsg("action", 103, "playAgain", GameInfor());
     }
@@ -426,6 +427,12 @@ void overNode::getPlayerAgainInfor() {
 }
 
 void overNode::getAccpetInfor(const GameInfor& message) {
+    if (!rematchAsked) {
+        // Only an answer to this player's own request may open a rematch.
+        engine::log("overNode: accpetInfor without a rematch asked for, ignored");
+        return;
+    }
+    rematchAsked = false;
     if (message.type != 0) {
         if (TestWebSocket* const ws = client()) {
             ws->sendAgainMsg();

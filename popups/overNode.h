@@ -53,6 +53,8 @@ public:
     void getAccpetInfor(const GameInfor& message);
 
     int isWin = 0;
+    // "againBtn" sent "playAgain" and no answer has come yet.
+    bool rematchAsked = false;
 
     engine::Node* rootNode = nullptr;
     engine::ui::Button* againBtn = nullptr;

@@ -155,6 +155,27 @@ TEST_F(RematchTest, ThisPlayerAsksAndThePeerRefuses) {
     EXPECT_FALSE(isGameAgain);
 }
 
+TEST_F(RematchTest, AnAnswerToNoRequestIsIgnored) {
+    MatchPeer peer(port);
+    overNode* const panel = playedAgainst(peer);
+    ASSERT_NE(panel, nullptr);
+    const int table = TestWebSocket::getInstance()->tableId;
+    peer.send(peerMessage(table, "accpetInfor", R"({"type":1})"));
+    ASSERT_TRUE(pumpUntil(
+        [&] { return logCount("overNode: accpetInfor without a rematch asked for, ignored") == 1; },
+        kRealLimit));
+    peer.send(peerMessage(table, "accpetInfor", R"({"type":0})"));
+    ASSERT_TRUE(pumpUntil(
+        [&] { return logCount("overNode: accpetInfor without a rematch asked for, ignored") == 2; },
+        kRealLimit));
+    advance(0.5);
+    EXPECT_EQ(runningScreen(), "other");
+    EXPECT_EQ(toastText(), "");
+    EXPECT_EQ(receivedWithCode(109), 0);
+    EXPECT_FALSE(isGameAgain);
+    EXPECT_TRUE(panel->againBtn->isTouchEnabled());
+}
+
 TEST_F(RematchTest, OnlyATwoPlayerOnlinePanelListensAndOnlyWhileShown) {
     connectClient();
     engine::NotificationCenter* const centre = engine::NotificationCenter::getInstance();
