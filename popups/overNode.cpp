@@ -113,8 +113,8 @@ bool overNode::init() {
     engine::NotificationCenter* const centre = engine::NotificationCenter::getInstance();
     centre->addObserver(
         this, [this](void*) { on_adOk(); }, "videoOk");
-    // The board has stopped listening: the server's confirmation of the spent card is applied
-    // here, or the card would still be counted (and spent again) until the next login.
+    // The board has stopped listening: confirmed goods changes (the spent card among them) are
+    // applied here, or the inventory would be wrong until the next login.
     centre->addObserver(
         this,
         [](void* payload) {
@@ -358,6 +358,9 @@ void overNode::unReduleStarBtnFunc() {
 }
 
 void overNode::onBtnBack() {
+    // The new lobby applies confirmations from its creation on; this panel stops now, not when
+    // the scene is replaced.
+    removeObservers();
     if (TestWebSocket* const ws = client()) {
         ws->sendExitDesk();
     }

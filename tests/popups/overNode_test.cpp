@@ -207,7 +207,15 @@ TEST_F(OverNodeTest, BackLeavesTheTableForTheLobbyAndChangeForMatchmaking) {
         overNode* const panel = openPanel({1, 2, 1});
         ASSERT_NE(panel, nullptr);
         advance(0.6);
+        giveCards(1);
         tap(UIUtils::seekNodeByName(panel->rootNode, button));
+        // A confirmation before the scene changes is applied once, by whoever shows next.
+        PropInfo granted;
+        granted.id = "s4";
+        granted.num = 1;
+        granted.type = 1;
+        engine::NotificationCenter::getInstance()->postNotification("changeProp", &granted);
+        EXPECT_EQ(propMap.at("s4").num, 2);
         frame();
         EXPECT_EQ(runningScreen(), std::string(button) == "back" ? "HallScene" : "matchScene");
         ASSERT_TRUE(
