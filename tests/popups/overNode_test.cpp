@@ -149,7 +149,7 @@ TEST_F(OverNodeTest, TheBadgePopsAtOnceAndAgainAfterAStarChange) {
     advance(0.1);
     rankBadge* const second = badgeOf(panel);
     ASSERT_NE(second, nullptr);
-    EXPECT_NE(second, first);
+    EXPECT_LT(second->getScale(), 1);  // a new badge, still popping
     advance(0.35);
     EXPECT_FLOAT_EQ(second->getScale(), 1);
     EXPECT_EQ(second->getOpacity(), 255);
