@@ -77,7 +77,7 @@ public:
     static constexpr double kLobbyGlance = 1.0;
     // How long a person looks at the results (past the badge's pops and the card's flight).
     static constexpr double kResultsGlance = 2.0;
-    // Engine seconds the panel and then the lobby may take to come.
+    // Engine seconds from the hand-over to the live lobby, the panel's glance included.
     static constexpr double kResultsLimit = 30.0;
 
 private:
