@@ -186,7 +186,7 @@ public:
     // Loads the kept records at the match start; overToRecord adds this match to them.
     void initRecord();
     void overToRecord(const overData& data);
-    // The result as handed over; the results panel takes it from here once it exists.
+    // The result as handed over to the results panel.
     overData matchResult;
     bool resultHandedOver = false;
 

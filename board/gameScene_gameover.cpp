@@ -6,6 +6,7 @@
 #include "engine/actions.h"
 #include "engine/base/log.h"
 #include "engine/notification_center.h"
+#include "popups/overNode.h"
 
 void gameScene::showGameOver(bool quit, float delay) {
     if (gameOverFlag != 0) {
@@ -56,11 +57,15 @@ void gameScene::showOverByData(const overData& data, float delay) {
 }
 
 void gameScene::handOverResult(const overData& data) {
-    // The results panel takes over here once it exists; until then the result stays on the board.
     matchResult = data;
     resultHandedOver = true;
-    engine::log("results: isWin %d, playerCount %d, place %d (no results panel yet)", data.isWin,
-                data.playerCount, data.place);
+    overNode* const panel = overNode::create();
+    if (panel == nullptr) {
+        engine::log("results: no results panel, the result stays on the board");
+        return;
+    }
+    addChild(panel);
+    panel->initUI(data);
 }
 
 void gameScene::getGameOverInfor(const GameInfor& message) {

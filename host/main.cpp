@@ -1,10 +1,11 @@
 // The desktop runner: launches the game as the phone would, logs in from the lobby (against its
-// own in-process devserver unless servers are configured or given), sets the match up on the
-// setup panel, passes through matchmaking and plays this player's seat by autoplay until the
-// board hands its result over.
+// own in-process devserver unless servers are configured or given), then plays matches: each
+// set up on the setup panel, through matchmaking, this player's seat by autoplay, ending in the
+// results panel, whose "back" leads to the lobby for the next.
 //   skyrove [--mode classic|fast|ludo] [--players 2|4] [--hard 0|1|2] [--seed N]
-//           [--real | --speed K] [--trace FILE] [--limit SECONDS] [--quiet] [--verbose]
-//           [--server URL] [--uid U] [--start-at T] [--chores] [--until-board]
+//           [--real | --speed K] [--trace FILE] [--limit SECONDS] [--matches N]
+//           [--quiet] [--verbose] [--server URL] [--uid U] [--start-at T] [--chores]
+//           [--until-board]
 #include <cstdio>
 #include <ctime>
 #include <fstream>
@@ -115,6 +116,12 @@ int main(int argc, char** argv) {
     }
     const bool launched = runner.launch();
     const bool loggedIn = launched && runner.logIn();
+    // Each match from the lobby to its results panel and back; the first that does not end
+    // ends the run.
+    bool allEnded = loggedIn;
+    int played = 0;
+    std::string failure;
+    host::MatchOutcome outcome = runner.outcome();
     if (loggedIn) {
         if (!options.quiet) {
             std::printf("lobby: logged in as %s after %.2f s of engine time\n",
@@ -124,23 +131,62 @@ int main(int argc, char** argv) {
             std::printf("chores: before: %s\n",
                         host::describeHoldings(host::currentHoldings()).c_str());
             std::vector<std::string> done;
-            std::string failure;
-            const bool choresDone = runner.doChores(done, failure);
+            std::string choresFailure;
+            const bool choresDone = runner.doChores(done, choresFailure);
             for (const std::string& line : done) {
                 std::printf("chores: %s\n", line.c_str());
             }
             if (!choresDone) {
-                std::printf("chores: stopped: %s\n", failure.c_str());
+                std::printf("chores: stopped: %s\n", choresFailure.c_str());
             }
             std::printf("chores: after: %s\n",
                         host::describeHoldings(host::currentHoldings()).c_str());
         }
-        if (runner.setUpMatch()) {
-            while (runner.step()) {
+        for (int match = 1; match <= options.matches && allEnded; ++match) {
+            const bool setUp = runner.setUpMatch();
+            if (setUp) {
+                while (runner.step()) {
+                }
+            }
+            outcome = runner.outcome();
+            if (!setUp) {
+                failure = "skyrove: the match could not be set up: " + outcome.setUpFailure;
+                allEnded = false;
+                break;
+            }
+            if (outcome.stoppedAtBoard) {
+                break;
+            }
+            const bool back = outcome.finished && runner.backToLobby();
+            outcome = runner.outcome();
+            if (!outcome.finished) {
+                char line[200];
+                std::snprintf(line, sizeof line,
+                              "skyrove: no result after %.1f s of engine time (%ld frames, %d "
+                              "rolls)",
+                              outcome.seconds, outcome.frames, outcome.rolls);
+                failure = line;
+                allEnded = false;
+                break;
+            }
+            ++played;
+            const std::string label =
+                options.matches > 1 ? "result " + std::to_string(match) : std::string("result");
+            std::printf("%s: %s (%d rolls, %.1f s of engine time, %ld frames), stars %d -> %d, "
+                        "badge %s\n",
+                        label.c_str(), host::describeResult(outcome.result).c_str(),
+                        outcome.rolls, outcome.seconds, outcome.frames, outcome.starsBefore,
+                        outcome.starsAfter,
+                        outcome.badge.shown ? outcome.badge.text.c_str() : "(none)");
+            std::fflush(stdout);
+            if (!back) {
+                failure = outcome.panelShown
+                              ? "skyrove: \"back\" in the results panel did not reach the lobby"
+                              : "skyrove: no results panel after the match";
+                allEnded = false;
             }
         }
     }
-    const host::MatchOutcome outcome = runner.outcome();
     const std::string gameApi = reqDomain;
     const std::string matchServer = webSocketUrl;
     runner.tearDown();
@@ -160,21 +206,13 @@ int main(int argc, char** argv) {
                     outcome.loginSeconds, gameApi.c_str(), matchServer.c_str());
         return 1;
     }
-    if (!outcome.setUpFailure.empty()) {
-        std::printf("skyrove: the match could not be set up: %s\n", outcome.setUpFailure.c_str());
-        return 1;
-    }
     if (outcome.stoppedAtBoard) {
         std::printf("result: the board is shown, %s\n", describeBoard(outcome).c_str());
         return 0;
     }
-    if (!outcome.finished) {
-        std::printf("skyrove: no result after %.1f s of engine time (%ld frames, %d rolls)\n",
-                    outcome.seconds, outcome.frames, outcome.rolls);
+    if (!allEnded) {
+        std::printf("%s (%d of %d matches played)\n", failure.c_str(), played, options.matches);
         return 1;
     }
-    std::printf("result: %s (%d rolls, %.1f s of engine time, %ld frames)\n",
-                host::describeResult(outcome.result).c_str(), outcome.rolls, outcome.seconds,
-                outcome.frames);
     return 0;
 }

@@ -70,10 +70,11 @@ bool serverUrlsOf(const std::string& base, std::string& reqDomain, std::string& 
 const char* matchUsage() {
     return "usage: skyrove [--mode classic|fast|ludo] [--players 2|4] [--hard 0|1|2]\n"
            "               [--seed N] [--real | --speed K] [--trace FILE] [--limit SECONDS]\n"
-           "               [--quiet] [--verbose] [--server URL] [--uid U] [--start-at T]\n"
-           "               [--chores] [--until-board]\n"
-           "Logs in from the lobby, sets the match up on the setup panel, passes through\n"
-           "matchmaking and plays the match, this player's seat by autoplay.\n"
+           "               [--matches N] [--quiet] [--verbose] [--server URL] [--uid U]\n"
+           "               [--start-at T] [--chores] [--until-board]\n"
+           "Logs in from the lobby, then plays matches, this player's seat by autoplay: each\n"
+           "set up on the setup panel, through matchmaking, ending in the results panel and\n"
+           "back in the lobby.\n"
            "  --mode      rule set (classic)\n"
            "  --players   2 or 4 seats; two seats only in classic (4)\n"
            "  --hard      take-off difficulty: 0 = 2, 4, 6; 1 = 5, 6; 2 = 6 (0)\n"
@@ -82,6 +83,7 @@ const char* matchUsage() {
            "  --speed     virtual clock at K times wall time, for real sockets to keep up\n"
            "  --trace     write every event as a JSON line to FILE\n"
            "  --limit     engine seconds before an unfinished match fails (14400)\n"
+           "  --matches   matches to play in a row from the lobby (1)\n"
            "  --quiet     print only the result\n"
            "  --verbose   show the engine log on stderr\n"
            "  --server    base URL of a running devserver (http://127.0.0.1:8080)\n"
@@ -175,6 +177,15 @@ bool parseMatchOptions(int argc, const char* const* argv, MatchOptions& options,
                 error = "--limit takes a number of seconds above 0";
                 return false;
             }
+        } else if (arg == "--matches") {
+            if (!needValue()) {
+                return false;
+            }
+            if (!parseInteger(value, number) || number < 1 || number > 10000) {
+                error = "--matches takes a number from 1 to 10000";
+                return false;
+            }
+            options.matches = static_cast<int>(number);
         } else if (arg == "--quiet") {
             options.quiet = true;
         } else if (arg == "--verbose") {

@@ -20,6 +20,7 @@ struct MatchOptions {
     std::string tracePath;  // JSON lines of the match events; empty: none
     // Engine seconds after which an unfinished match counts as failed.
     double limitSeconds = 4 * 3600;
+    int matches = 1;       // played in a row, each from the lobby
     bool quiet = false;    // only the result line
     bool verbose = false;  // the engine log on stderr
     // Engine seconds the lobby may take to log in before the run fails.

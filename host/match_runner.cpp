@@ -198,6 +198,7 @@ bool MatchRunner::step() {
     if (director->hasEnded() || outcome_.finished || !outcome_.setUpFailure.empty()) {
         return false;
     }
+    const int starsBeforeFrame = starNumberArray[0];
     frame();
     gameScene* const layer = board();
     const double now = director->getClock().now();
@@ -228,6 +229,7 @@ bool MatchRunner::step() {
     watch_->sample(*layer, time);
     if (layer->resultHandedOver) {
         outcome_.finished = true;
+        outcome_.starsBefore = starsBeforeFrame;
         outcome_.result = layer->matchResult;
         watch_->finish(layer->matchResult, time);
     } else {
@@ -247,13 +249,56 @@ MatchOutcome MatchRunner::run() {
         engine::log("skyrove: the login did not complete");
         return outcome_;
     }
-    if (!setUpMatch()) {
-        engine::log("skyrove: the match could not be set up");
-        return outcome_;
-    }
-    while (step()) {
+    for (int match = 0; match < options_.matches; ++match) {
+        if (!setUpMatch()) {
+            engine::log("skyrove: the match could not be set up");
+            break;
+        }
+        while (step()) {
+        }
+        if (!outcome_.finished || !backToLobby()) {
+            break;
+        }
     }
     return outcome_;
+}
+
+bool MatchRunner::backToLobby() {
+    engine::Director* director = engine::Director::getInstance();
+    const double start = director->getClock().now();
+    const auto withinLimit = [&] {
+        return !director->hasEnded() && director->getClock().now() - start < kResultsLimit;
+    };
+    double seenAt = -1;
+    while (withinLimit()) {
+        const double now = director->getClock().now();
+        overNode* const panel = resultsPanelOf(director->getRunningScene());
+        if (panel != nullptr && seenAt < 0) {
+            seenAt = now;
+        }
+        if (panel != nullptr && now - seenAt >= kResultsGlance) {
+            outcome_.panelShown = true;
+            outcome_.starsAfter = starNumberArray[0];
+            outcome_.badge = readBadge(*panel);
+            if (tapPanelButton(*panel, "back")) {
+                break;
+            }
+        }
+        frame();
+    }
+    double liveAt = -1;
+    while (withinLimit()) {
+        frame();
+        const double now = director->getClock().now();
+        if (liveAt < 0 && resultsPanelOf(director->getRunningScene()) == nullptr && lobbyLive()) {
+            liveAt = now;
+        }
+        if (liveAt >= 0 && now - liveAt >= kLobbyGlance) {
+            outcome_.backInLobby = true;
+            return true;
+        }
+    }
+    return false;
 }
 
 void MatchRunner::tearDown() {

@@ -13,6 +13,7 @@
 #include "host/match_watch.h"
 #include "host/tap_script.h"
 #include "host/tap_targets.h"
+#include "host/results_reader.h"
 #include "host/time_hold.h"
 
 class gameScene;
@@ -36,6 +37,13 @@ struct MatchOutcome {
     std::string opponent;           // the paired player's uid
     int tableId = 0;
     bool stoppedAtBoard = false;  // the run ended there (`untilBoard`)
+    // The results panel: this player's stars before and after its change, the badge it shows,
+    // and whether "back" led to a live lobby.
+    bool panelShown = false;
+    int starsBefore = 0;
+    int starsAfter = 0;
+    BadgeReading badge;
+    bool backInLobby = false;
 };
 
 // One match, from the launch of the application through the lobby's login, the setup panel and
@@ -70,7 +78,12 @@ public:
     // One frame, then the watch and the driver. False once the result is handed over, the limit
     // has passed or the engine has ended.
     bool step();
-    // launch, logIn, setUpMatch and step until done.
+    // After the hand-over: reads the results panel once a person has looked at it, taps "back"
+    // and waits for the lobby's buttons and a person's glance. False when the panel or the
+    // lobby does not come within the options' limit.
+    bool backToLobby();
+    // launch, logIn, then for each match: setUpMatch, step until done and backToLobby. The
+    // outcome of the last match played.
     MatchOutcome run();
     // Ends the engine: the board leaves with whatever it still had scheduled.
     void tearDown();
@@ -84,6 +97,10 @@ public:
 
     // How long a person looks at the lobby before tapping.
     static constexpr double kLobbyGlance = 1.0;
+    // How long a person looks at the results (past the badge's pops and the card's flight).
+    static constexpr double kResultsGlance = 2.0;
+    // Engine seconds from the hand-over to the live lobby, the panel's glance included.
+    static constexpr double kResultsLimit = 30.0;
 
 private:
     // One frame on the options' clock: real, paced, or flat out with the network holding time.

@@ -21,6 +21,7 @@
 #include "popups/getFreeJewelLayer.h"
 #include "popups/getJewelLayer.h"
 #include "popups/rankBadge.h"
+#include "popups/rankInforNode.h"
 #include "popups/rankListLayer.h"
 #include "popups/recordLayer.h"
 #include "popups/signLayer.h"
@@ -130,7 +131,7 @@ void HallScene::dealWithClick(engine::ui::Widget* sender) {
     } else if (name == "freeBtn") {
         addWindow(getFreeJewelLayer::create());
     } else if (name == "badgeBtn") {
-        comingSoon();  // the ladder window
+        addWindow(rankInforNode::create());
     }
 }
 

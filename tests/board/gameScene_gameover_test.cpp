@@ -7,6 +7,7 @@
 #include "engine/notification_center.h"
 #include "engine/sprite.h"
 #include "engine/ui/button.h"
+#include "popups/overNode.h"
 #include "tests/board/game_scene_fixture.h"
 #include "tests/support/widget_touch.h"
 
@@ -61,7 +62,18 @@ TEST_F(GameOverTest, TwoPlayersLastPlaneHomeWinsAndHandsOverAfterTheDelay) {
     expectHandOverAfter(2.5);
     expectResult(1, 2, 1);
     EXPECT_FALSE(engine::NotificationCenter::getInstance()->hasObserver(board, "gameOver"));
-    EXPECT_TRUE(logContains("results: isWin 1, playerCount 2, place 1"));
+    // The results panel is on the board layer, showing this result.
+    overNode* panel = nullptr;
+    for (engine::Node* const child : board->getChildren()) {
+        if (auto* const found = dynamic_cast<overNode*>(child)) {
+            EXPECT_EQ(panel, nullptr) << "two panels";
+            panel = found;
+        }
+    }
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->isWin, 1);
+    EXPECT_TRUE(panel->win->isVisible());
+    EXPECT_FALSE(panel->lose->isVisible());
 }
 
 TEST_F(GameOverTest, TwoPlayersTheOtherSeatHomeFirstLoses) {

@@ -31,6 +31,7 @@ TEST(MatchOptions, NoOptionsIsAFourPlayerClassicMatchOnTheVirtualClock) {
     EXPECT_FALSE(p.options.realTime);
     EXPECT_FALSE(p.options.seedGiven);
     EXPECT_TRUE(p.options.tracePath.empty());
+    EXPECT_EQ(p.options.matches, 1);
 }
 
 TEST(MatchOptions, EveryOptionIsRead) {
@@ -49,6 +50,7 @@ TEST(MatchOptions, EveryOptionIsRead) {
     EXPECT_EQ(parse({"--players", "2"}).options.flyPeople, 2);
     EXPECT_DOUBLE_EQ(parse({"--speed", "5"}).options.speed, 5);
     EXPECT_DOUBLE_EQ(parse({}).options.speed, 0);
+    EXPECT_EQ(parse({"--matches", "5"}).options.matches, 5);
     EXPECT_TRUE(parse({"--help"}).help);
 }
 
@@ -61,6 +63,8 @@ TEST(MatchOptions, WhatTheSetupPanelDoesNotOfferIsRefused) {
                                                        {"--seed", "-5"},
                                                        {"--limit", "0"},
                                                        {"--trace"},
+                                                       {"--matches", "0"},
+                                                       {"--matches", "two"},
                                                        {"--speed", "0"},
                                                        {"--speed", "fast"},
                                                        {"--speed", "5", "--real"},

@@ -9,12 +9,14 @@
 #include "board/board_route.h"
 #include "board/gameScene.h"
 #include "common/globals.h"
+#include "common/rank_ladder.h"
 #include "engine/director.h"
 #include "engine/node.h"
 #include "engine/scene.h"
 #include "host/host_config.h"
 #include "host/local_server.h"
 #include "host/tap_targets.h"
+#include "host/results_reader.h"
 #include "lobby/HallScene.h"
 #include "tests/host/runner_fixture.h"
 
@@ -28,7 +30,16 @@ struct matchCase {
     int64_t seed;
 };
 
-class WholeMatch : public RunnerTest, public ::testing::WithParamInterface<matchCase> {};
+class WholeMatch : public RunnerTest, public ::testing::WithParamInterface<matchCase> {
+protected:
+    int linesStartingWith(const std::string& prefix) const {
+        int n = 0;
+        for (const std::string& line : logLines()) {
+            n += line.rfind(prefix, 0) == 0 ? 1 : 0;
+        }
+        return n;
+    }
+};
 
 // Every take-off and move follows a roll of its seat in the same turn (after game over too, when
 // the die is no longer heard), and each capture belongs to the move that landed on the captured
@@ -61,6 +72,23 @@ void expectWholeTrace(const std::vector<host::MatchEvent>& events, int mode) {
         }
         lastTo[e.seat][e.plane] = e.to;
     }
+}
+
+// The results panel changed the stars by the rule set's rule (no star-protection card at
+// hand), showed the badge of the new count, and "back" led to a live lobby.
+void expectResultsThenLobby(const host::MatchOutcome& outcome, int mode) {
+    EXPECT_TRUE(outcome.panelShown);
+    const int won = mode == 0 ? 1 : 3;
+    const int lost = outcome.starsBefore > 0 ? -1 : 0;
+    EXPECT_EQ(outcome.starsAfter - outcome.starsBefore, outcome.result.isWin != 0 ? won : lost);
+    EXPECT_EQ(starNumberArray[0], outcome.starsAfter);
+    ASSERT_TRUE(outcome.badge.shown);
+    const auto ladder = getRankStringByStar(outcome.starsAfter);
+    EXPECT_EQ(outcome.badge.text, ladder.first);
+    EXPECT_EQ(outcome.badge.title, ladder.second);
+    EXPECT_TRUE(outcome.backInLobby);
+    EXPECT_TRUE(host::MatchRunner::lobbyLive());
+    EXPECT_EQ(host::resultsPanelOf(engine::Director::getInstance()->getRunningScene()), nullptr);
 }
 
 // No match of these rule sets comes near two hours of engine time.
@@ -105,6 +133,7 @@ TEST_P(WholeMatch, EndsInGameOverWithAPlacement) {
     ASSERT_NE(runner.driver(), nullptr);
     EXPECT_LT(runner.driver()->getTargets().getSearches(), 50u);
     EXPECT_GT(outcome.frames, 10000);
+    expectResultsThenLobby(outcome, c.flyMode);
 
     // The board leaves with what it still had scheduled, and nothing runs after.
     runner.tearDown();
@@ -149,6 +178,45 @@ TEST_F(RepeatedMatch, TheSeedFixesTheWholeMatchWithRealSocketsOnTheRoad) {
     const std::vector<std::string> other = traceOf(7654321);
     EXPECT_EQ(traceOf(7654321), other);
     EXPECT_NE(other, first);
+}
+
+TEST_F(WholeMatch, MatchesInARowEachStartFromTheLobbyWithTheStarsOfTheLast) {
+    host::MatchOptions options = servedBy(server);
+    options.flyMode = 0;
+    options.seed = 1700000000;
+    options.limitSeconds = kBound;
+    host::MatchRunner runner(options);
+    ASSERT_TRUE(runner.launch());
+    ASSERT_TRUE(runner.logIn());
+    int stars = starNumberArray[0];
+    for (int match = 0; match < 3; ++match) {
+        SCOPED_TRACE(match);
+        ASSERT_TRUE(runner.setUpMatch());
+        while (runner.step()) {
+        }
+        ASSERT_TRUE(runner.outcome().finished);
+        ASSERT_TRUE(runner.backToLobby());
+        const host::MatchOutcome& outcome = runner.outcome();
+        EXPECT_EQ(outcome.starsBefore, stars);
+        expectResultsThenLobby(outcome, 0);
+        stars = outcome.starsAfter;
+    }
+    // Each result was reported once, with the count after it.
+    EXPECT_EQ(linesStartingWith("sendMsg success {\"code\":107,"), 3);
+    runner.tearDown();
+}
+
+TEST_F(WholeMatch, RunPlaysTheMatchesOfTheOptions) {
+    host::MatchOptions options = servedBy(server);
+    options.flyMode = 0;
+    options.seed = 1700003600;
+    options.matches = 2;
+    host::MatchRunner runner(options);
+    const host::MatchOutcome outcome = runner.run();
+    EXPECT_TRUE(outcome.finished);
+    EXPECT_TRUE(outcome.backInLobby);
+    EXPECT_EQ(linesStartingWith("sendMsg success {\"code\":108,"), 2);
+    runner.tearDown();
 }
 
 TEST_F(WholeMatch, TheRunStartsInTheLobbyAndLogsInThroughTheHost) {

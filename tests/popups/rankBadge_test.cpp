@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 
 #include "common/globals.h"
+#include "common/rank_ladder.h"
 #include "engine/sprite.h"
 #include "engine/ui/text_atlas.h"
 #include "tests/support/engine_fixture.h"
@@ -74,6 +76,24 @@ TEST_F(RankBadgeTest, ThreeSlotsSitAtFixedPlacesAndFourMoveRight) {
         const std::string slot = "an_" + std::to_string(j);
         EXPECT_EQ(four->starNode->getChildByName(slot)->getPositionX(),
                   five->starNode->getChildByName(slot)->getPositionX() + 17);
+    }
+}
+
+TEST_F(RankBadgeTest, TitleAndLevelAgreeWithTheLadderForEveryCount) {
+    for (int stars = -10; stars <= 260; ++stars) {
+        SCOPED_TRACE(stars);
+        starNumberArray[0] = stars;
+        rankBadge* const badge = rankBadge::create();
+        ASSERT_NE(badge, nullptr);
+        const auto [text, title] = getRankStringByStar(stars);
+        const std::string index = std::to_string(title);
+        EXPECT_EQ(badge->badge->getTextureName(), "skyRove/resources/rankNode/" + index + ".png");
+        // The ladder's text ends in the badge's level digits.
+        const std::string level = badge->label->getString();
+        ASSERT_GE(text.size(), level.size());
+        EXPECT_EQ(text.substr(text.size() - level.size()), level);
+        EXPECT_TRUE(text.size() == level.size() ||
+                    !isdigit(static_cast<unsigned char>(text[text.size() - level.size() - 1])));
     }
 }
 
