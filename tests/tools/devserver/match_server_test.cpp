@@ -170,11 +170,58 @@ TEST(MatchServer, RelaysGameAndPropMessagesToTheOtherMemberOnly) {
     expectNothingPending(b, "7302");
     expectNothingPending(outsider, "7303");
 
-    // Of no table, or for a table not its own: dropped.
+    // Of no table: dropped, whatever table it names.
     outsider.send(gameMessage("7303", p.tableId, "G1"));
-    a.send(gameMessage("7301", p.tableId + 100, "G1"));
     expectNothingPending(a, "7301");
     expectNothingPending(b, "7302");
+    // Routed by the sender's own table, not by the "tid" it names.
+    const std::string stale = gameMessage("7301", p.tableId + 100, "G1");
+    a.send(stale);
+    const auto relayedStale = b.next();
+    ASSERT_TRUE(relayedStale);
+    EXPECT_EQ(*relayedStale, stale);
+    expectNothingPending(outsider, "7303");
+}
+
+TEST(MatchServer, DropAfterPongAndRelaysHeldUntilTheNextConnection) {
+    RunningServer s;
+    WsClient a(s.port);
+    WsClient b(s.port);
+    const Pair p = pairUp(a, b, "7351", "7352");
+    ASSERT_NE(p.tableId, 0);
+    s.server.faults().dropAfterPong = 7352;
+    b.send(ping("7352"));
+    const auto pong = b.next();
+    ASSERT_TRUE(pong);
+    EXPECT_EQ(intOf(*pong, "code"), 201);  // the pong still goes out, then the connection
+    EXPECT_FALSE(b.next());
+    EXPECT_TRUE(b.closed);
+    EXPECT_EQ(s.server.faults().dropAfterPong.load(), 0);  // once
+    EXPECT_TRUE(s.logged("of 7352 dropped after its pong"));
+
+    // Relays for the member between two connections wait for its next one, in order.
+    const std::string first = gameMessage("7351", p.tableId, "moveFinish");
+    const std::string second = gameMessage("7351", p.tableId, "nextPlayer");
+    a.send(first);
+    a.send(second);
+    expectNothingPending(a, "7351");
+    WsClient b2(s.port);
+    b2.send(gameMessage("7352", p.tableId, "G1"));
+    const auto heldFirst = b2.next();
+    const auto heldSecond = b2.next();
+    ASSERT_TRUE(heldFirst && heldSecond);
+    EXPECT_EQ(*heldFirst, first);
+    EXPECT_EQ(*heldSecond, second);
+    const auto g1 = a.next();
+    ASSERT_TRUE(g1);
+    EXPECT_EQ(intOf(*g1, "code"), 103);
+    expectNothingPending(b2, "7352");
+
+    // Another uid's pong does not trip the switch.
+    s.server.faults().dropAfterPong = 7352;
+    expectNothingPending(a, "7351");
+    expectNothingPending(a, "7351");
+    EXPECT_EQ(s.server.faults().dropAfterPong.load(), 7352);
 }
 
 TEST(MatchServer, RoutesToTheNewestConnectionOfAUid) {
