@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "board/board_route.h"
 #include "board/gameScene.h"
 #include "common/TestWebSocket.h"
 #include "common/UIUtils.h"
@@ -185,6 +186,32 @@ TEST_F(ReplayTest, AnExtraRollOfAReplayedLudoCaptureEndsWithThePeersTurn) {
     peerSays("nextPlayer", R"("next_boutCount":0)");
     ASSERT_TRUE(pumpUntil([&] { return board->nowBout == 0; }, kRealLimit));
     EXPECT_EQ(board->rollAgain, 0);
+}
+
+TEST_F(ReplayTest, ARoadblockMetByAReplayedMoveIsRemovedOnceOnBothBoards) {
+    pair(0, 2);
+    startPairedBoard();
+    chess* const theirs = plane(2, 0);
+    put(theirs, 4);
+    std::vector<int> rings;
+    for (const int step : {6, 20}) {
+        engine::Node* const roadblock = engine::Node::create();
+        rings.push_back(boardRoute::ringIndexOfPath(flyMode, 2, step - 1));
+        roadblock->setTag(rings.back());
+        board->chessNode->addChild(roadblock);
+        board->roadblocks.pushBack(roadblock);
+    }
+    peerSays("moveFinish", moveData(2, 0, 4));
+    ASSERT_TRUE(waitForLog("move idx = 0"));
+    EXPECT_EQ(theirs->nowStep, 6) << "stopped on the roadblock";
+    ASSERT_TRUE(pumpUntil([&] { return peerGot("removeRoad") == 1; }, kRealLimit));
+    EXPECT_EQ(peer->framesWith(R"("action":"removeRoad","data":{"index":0})").size(), 1u);
+    // The peer's board met it too: its copy arrives while the roadblock blinks.
+    peerSays("removeRoad", R"("index":0)");
+    ASSERT_TRUE(waitForLog(R"("uid":"200002","msg":{"action":"removeRoad")"));
+    advance(1.6);
+    ASSERT_EQ(board->roadblocks.size(), 1u);
+    EXPECT_EQ(board->roadblocks.at(0)->getTag(), rings[1]);
 }
 
 TEST_F(ReplayTest, TheRematchRequestOpensCentredAndIsAnswered) {
