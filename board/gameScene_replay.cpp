@@ -42,8 +42,7 @@ void gameScene::getMoveFinishInfor(const GameInfor& message) {
         return;
     }
     if (peerFinished() && seat != otherBout) {
-        engine::log("moveFinish: the opponent has finished, seat %d is not its own; ignored",
-                    seat);
+        engine::log("moveFinish: the opponent has finished, seat %d is not its own; ignored", seat);
         return;
     }
     const engine::RefVector<chess>& list = boutPlanes[seat];

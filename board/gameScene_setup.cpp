@@ -104,8 +104,8 @@ void gameScene::gameStart() {
 }
 
 void gameScene::seatStep() {
-    const bool pairKnown = short_num1 >= 0 && short_num1 < 4 && short_num2 >= 0 &&
-                           short_num2 < 4 && short_num1 != short_num2;
+    const bool pairKnown = short_num1 >= 0 && short_num1 < 4 && short_num2 >= 0 && short_num2 < 4 &&
+                           short_num1 != short_num2;
     if (computer == 0 && flyPeople == 4 && fristValue != 0 && !pairKnown) {
         // The host's seats are late: this step runs when they arrive.
         engine::log("seats not known yet (%d, %d), waiting for the host", short_num1, short_num2);

@@ -116,8 +116,8 @@ TEST_F(OnlineBoardTest, TheHostDrawsTwoSeatsAndSendsThemWithItsSkin) {
     EXPECT_NE(short_num1, short_num2);
     EXPECT_EQ(board->myBout, short_num1);
     EXPECT_EQ(board->otherBout, short_num2);
-    EXPECT_TRUE(logContains("frist = " + std::to_string(short_num1) + "  later = " +
-                            std::to_string(short_num2)));
+    EXPECT_TRUE(logContains("frist = " + std::to_string(short_num1) +
+                            "  later = " + std::to_string(short_num2)));
     EXPECT_NE(peer->framesWith(R"("action":"otherSkin")").front().find(R"("skin":3)"),
               std::string::npos);
 }

@@ -220,8 +220,8 @@ TEST_F(ReplayTest, TheRematchRequestOpensCentredAndIsAnswered) {
     for (const bool accept : {false, true}) {
         SCOPED_TRACE(accept ? "accpet" : "back");
         peerSays("playAgain");
-        ASSERT_TRUE(pumpUntil([&] { return board->getChildByName("againNode") != nullptr; },
-                              kRealLimit));
+        ASSERT_TRUE(
+            pumpUntil([&] { return board->getChildByName("againNode") != nullptr; }, kRealLimit));
         engine::Node* const again = board->getChildByName("againNode");
         EXPECT_EQ(again->getLocalZOrder(), 999);
         EXPECT_EQ(again->getPosition(), engine::Vec2(375, 667));
@@ -271,8 +271,8 @@ TEST_F(ReplayTest, ADroppedConnectionReconnectsAndResendsWhatItMissed) {
     TestWebSocket* const ws = TestWebSocket::getInstance();
     server->faults().dropAfterPong = std::stoi(uidArray[0]);
     ws->sendPingMsg("");
-    ASSERT_TRUE(pumpUntil([&] { return ws->pongReceived && logContains("WebSocket close"); },
-                          kRealLimit));
+    ASSERT_TRUE(
+        pumpUntil([&] { return ws->pongReceived && logContains("WebSocket close"); }, kRealLimit));
     EXPECT_TRUE(serverLog->contains("dropped after its pong"));
 
     // Into the dead connection: this player's roll; meanwhile the peer's notice waits at the

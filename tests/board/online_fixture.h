@@ -69,13 +69,13 @@ protected:
         }
         ws->sendMatchMsg();
         if (first == 0) {
-            ASSERT_TRUE(pumpUntil([&] { return serverLog->contains(uidArray[0] + " waits"); },
-                                  kRealLimit));
+            ASSERT_TRUE(
+                pumpUntil([&] { return serverLog->contains(uidArray[0] + " waits"); }, kRealLimit));
             peer->send(peerRequest());
         }
         ASSERT_TRUE(pumpUntil([ws] { return ws->tableId != 0; }, kRealLimit));
-        ASSERT_TRUE(pumpUntil([&] { return !peer->framesWith(R"("matchCode":2)").empty(); },
-                              kRealLimit));
+        ASSERT_TRUE(
+            pumpUntil([&] { return !peer->framesWith(R"("matchCode":2)").empty(); }, kRealLimit));
         ASSERT_EQ(fristValue, first);
         tableId = ws->tableId;
         computer = 0;

@@ -38,7 +38,7 @@ struct MatchSettings {
     size_t maxMpBytes = 4096;  // a match request's "mp", kept with its table
     // Relays to a table member without a connection wait for its next one, up to this many.
     size_t maxHeldFrames = 1000;
-    bool logFrames = false;    // a log line per frame received and sent
+    bool logFrames = false;  // a log line per frame received and sent
 };
 
 class MatchServer {
