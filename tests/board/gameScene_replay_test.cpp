@@ -118,6 +118,51 @@ TEST_F(ReplayTest, HostilePeerFramesChangeNothingButTheLegitimateCases) {
     EXPECT_EQ(plane(0, 1)->nowStep, 5);
 }
 
+TEST_F(ReplayTest, AStackedPlaneMovesWithItsStackExceptInLudo) {
+    for (const int mode : {1, 2}) {
+        SCOPED_TRACE(mode == 1 ? "classic" : "ludo");
+        TearDown();
+        SetUp();
+        flyMode = mode;
+        pair(0, 2);
+        startPairedBoard();
+        put(plane(2, 0), 5);
+        put(plane(2, 1), 5);
+        peerSays("moveFinish", moveData(2, 1, 2));
+        ASSERT_TRUE(waitForLog("move idx = 1"));
+        EXPECT_EQ(plane(2, 1)->nowStep, 8);
+        EXPECT_EQ(plane(2, 0)->nowStep, mode == 1 ? 8 : 5);
+    }
+}
+
+TEST_F(ReplayTest, OnlyTheHostRollsForAComputerSeatThePeerPassesTo) {
+    for (const int first : {0, 1}) {
+        SCOPED_TRACE(first == 0 ? "host" : "guest");
+        TearDown();
+        SetUp();
+        pair(first, 4);
+        ASSERT_NE(startBoard(), nullptr);
+        ASSERT_TRUE(pumpUntil([&] { return peerGot("G1") == 1; }, kRealLimit));
+        peerSays("G1R");
+        ASSERT_TRUE(pumpUntil([&] { return board->handshakeDone; }, kRealLimit));
+        advance(0.2);
+        short_num1 = first == 0 ? 0 : 3;  // this player on seat 0, the peer on seat 3
+        short_num2 = first == 0 ? 3 : 0;
+        if (first == 1) {
+            peerSays("bountCout", R"("num1":3,"num2":0)");
+            ASSERT_TRUE(waitForLog("short_num1 = 3  short_num2 = 0"));
+        }
+        advance(0.9);
+        ASSERT_EQ(board->myBout, 0);
+        peerSays("nextPlayer", R"("next_boutCount":1)");
+        ASSERT_TRUE(pumpUntil([&] { return board->nowBout == 1; }, kRealLimit));
+        advance(4.2);
+        ASSERT_TRUE(
+            pumpUntil([&] { return peerGot("diceRoFinish") == (first == 0 ? 1 : 0); }, kRealLimit));
+        EXPECT_EQ(peerGot("diceRoFinish"), first == 0 ? 1 : 0);
+    }
+}
+
 TEST_F(ReplayTest, AFinishedGuestsRelaysForTheComputerSeatsAreIgnored) {
     startFourPlayerHost();
     for (int i = 1; i < 4; ++i) {
