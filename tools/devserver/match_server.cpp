@@ -124,13 +124,15 @@ void MatchServer::relayTo(const std::string& uid, const std::string& text) {
         return;
     }
     // A member between two connections gets it on its next one, as a reconnect needs.
-    std::vector<std::string>& held = held_[uid];
-    if (held.size() >= settings_.maxHeldFrames) {
+    Held& held = held_[uid];
+    if (held.frames.size() >= settings_.maxHeldFrames ||
+        held.bytes + text.size() > settings_.maxHeldBytes) {
         log_("ws: %s has no connection and %zu relays waiting; dropped %s", name(uid).c_str(),
-             held.size(), clip(text, 120).c_str());
+             held.frames.size(), clip(text, 120).c_str());
         return;
     }
-    held.push_back(text);
+    held.bytes += text.size();
+    held.frames.push_back(text);
 }
 
 void MatchServer::bind(ConnId conn, Conn& c, const std::string& uid) {
@@ -140,7 +142,7 @@ void MatchServer::bind(ConnId conn, Conn& c, const std::string& uid) {
     const auto held = held_.find(uid);
     if (held == held_.end())
         return;
-    const std::vector<std::string> texts = std::move(held->second);
+    const std::vector<std::string> texts = std::move(held->second.frames);
     held_.erase(held);
     log_("ws %llu: %zu relays held for %s go out", id(conn), texts.size(), name(uid).c_str());
     for (const std::string& text : texts)

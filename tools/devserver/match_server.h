@@ -36,8 +36,10 @@ struct MatchSettings {
     // reconnects within about 20 s, three times at most, so this is a few times that.
     long long tableIdleMs = 120000;
     size_t maxMpBytes = 4096;  // a match request's "mp", kept with its table
-    // Relays to a table member without a connection wait for its next one, up to this many.
+    // Relays to a table member without a connection wait for its next one, up to this many
+    // frames and bytes.
     size_t maxHeldFrames = 1000;
+    size_t maxHeldBytes = 4 << 20;
     bool logFrames = false;  // a log line per frame received and sent
 };
 
@@ -112,7 +114,11 @@ private:
     std::vector<Player> queue_;
     std::map<int, Table> tables_;
     std::map<std::string, int> tableByUid_;
-    std::map<std::string, std::vector<std::string>> held_;  // relays waiting for a connection
+    struct Held {
+        std::vector<std::string> frames;
+        size_t bytes = 0;
+    };
+    std::map<std::string, Held> held_;  // relays waiting for a connection
     std::set<ConnId> closing_;  // dropped by a switch; frames still read from them are ignored
     int nextTable_ = 1;
     long long bindCount_ = 0;

@@ -398,6 +398,38 @@ TEST(MatchServer, RequestsOlderThanTheWaitWindowAreNotPaired) {
     EXPECT_EQ(transport.sent[4].first, 3u);
 }
 
+TEST(MatchServer, RelaysHeldForAMemberWithoutConnectionAreBounded) {
+    devserver::MatchSettings settings;
+    settings.maxHeldFrames = 2;
+    ClockedServer clocked(settings);
+    auto& server = clocked.server;
+    auto& transport = clocked.transport;
+    server.onOpen(1);
+    server.onFrame(1, matchRequest("1", "ag"));
+    server.onOpen(2);
+    server.onFrame(2, matchRequest("2", "ag"));
+    server.onClose(2);
+    transport.sent.clear();
+    for (const char* action : {"a", "b", "c"})
+        server.onFrame(1, gameMessage("1", 1, action));
+    EXPECT_TRUE(transport.sent.empty());
+    server.onOpen(3);
+    server.onFrame(3, ping("2"));
+    ASSERT_EQ(transport.sent.size(), 3u);
+    EXPECT_EQ(transport.sent[0], std::make_pair(devserver::ConnId(3), gameMessage("1", 1, "a")));
+    EXPECT_EQ(transport.sent[1], std::make_pair(devserver::ConnId(3), gameMessage("1", 1, "b")));
+    EXPECT_EQ(intOf(transport.sent[2].second, "code"), 201);
+    // A dissolved table takes what was held with it.
+    server.onClose(3);
+    server.onFrame(1, gameMessage("1", 1, "d"));
+    server.onFrame(1, R"({"code":108,"uid":"1","gf":"ag","tid":1})");
+    server.onOpen(4);
+    transport.sent.clear();
+    server.onFrame(4, ping("2"));
+    ASSERT_EQ(transport.sent.size(), 1u);
+    EXPECT_EQ(intOf(transport.sent[0].second, "code"), 201);
+}
+
 TEST(MatchServer, TablesWithoutConnectionsAreDissolvedAfterTheIdleWindow) {
     ClockedServer clocked(windows(10000, 60000));
     auto& server = clocked.server;
