@@ -8,6 +8,7 @@
 #include "board/matchState.h"
 #include "board/overData.h"
 #include "common/GameInfor.h"
+#include "common/GameUseProp.h"
 #include "engine/base/geometry.h"
 #include "engine/base/ref_vector.h"
 #include "engine/layer.h"
@@ -91,6 +92,42 @@ public:
     void sendGameMessage(const std::string& action, const GameInfor& info);
     // Registers every observer of the board.
     void onGameMessage();
+
+    // ---- Online sync ----
+    // Start handshake: every "G1" is answered; the first "G1R" starts the match.
+    void getG1();
+    void getG1R();
+    // The handshake clock, every 1 s until the peer answers: a toast at the 7th tick, the lobby
+    // at the 8th.
+    void updataEscTime(float dt);
+    // The online step 0.1 s after gameStart: the host draws the seats, both send their skin.
+    void exchangeSeatsAndSkins();
+    // The seats and the first turn, 1 s after gameStart (a four-player guest without a valid
+    // pair of seats waits for the host's "bountCout").
+    void seatStep();
+    void getBoutInfor(const GameInfor& message);
+    void getOtherSkin(const GameInfor& message);
+    void on_changeSkin();
+    // Replays of the peer's turn.
+    void getDiceRoFinishInfor(const GameInfor& message);
+    void getMoveFinishInfor(const GameInfor& message);
+    void getNextPlayerInfor(const GameInfor& message);
+    void getAgainTipInfor();
+    // Rematch: the peer's request, and the answer to this player's own.
+    void getPlayerAgainInfor();
+    void getAccpetInfor(const GameInfor& message);
+    // Waiting for their own concerns (least bodies): chat, items, props, goods, videos.
+    void getSayDialogInfor(const GameInfor& message);
+    void getEmontionInfor(const GameInfor& message);
+    void getInteractInfor(const GameInfor& message);
+    void getRemoveWudiPropInfor(const GameInfor& message);
+    void getRemoveRoadPropInfor(const GameInfor& message);
+    void getUseAgainPropInfor(const GameUseProp& prop);
+    void getUseWudiPropInfor(const GameUseProp& prop);
+    void getUseFlyPropInfor(const GameUseProp& prop);
+    void getUseRoadPropInfor(const GameUseProp& prop);
+    void on_changeProp(void* payload);
+    void on_adOk();
 
     // ---- Dice and turn cycle ----
     // Seats and the first roll, 1 s after gameStart.
@@ -229,6 +266,8 @@ public:
     engine::Node* streakNode = nullptr;
     engine::RefVector<chess> allPlanes;
     int escTicks = 0;
+    // The four-player guest's seat step waits for a valid "bountCout".
+    bool seatStepWaiting = false;
     engine::Node* emotionPackNode = nullptr;
     engine::RefVector<engine::Node> roadPillars;
 
@@ -264,4 +303,6 @@ private:
     void computerTakeOff(chess* plane, int drive);
     void computerMove(chess* plane, const engine::RefVector<chess>& unfinished, int drive);
     void handOverResult(const overData& data);
+    // Online: the opponent is home or gone, so it has nothing left to relay but its own moves.
+    bool peerFinished() const;
 };

@@ -62,9 +62,13 @@ bool gameScene::init() {
         gameStart();
         showWaiting();
     } else {
+        // The seats of the last match must not stand in for the host's draw of this one.
+        short_num1 = -1;
+        short_num2 = -1;
         TestWebSocket::getInstance()->sendGameMsg("action", 103, "G1", GameInfor());
         showWaiting();
         escTicks = 0;
+        schedule([this](float dt) { updataEscTime(dt); }, 1.0f, "updataEscTime");
     }
     return true;
 }
@@ -84,23 +88,40 @@ void gameScene::gameStart() {
     if (waitingNode != nullptr) {
         waitingNode->setVisible(false);
     }
+    if (computer == 0) {
+        runAction(engine::Sequence::create(
+            engine::DelayTime::create(0.1f),
+            engine::CallFunc::create([this]() { exchangeSeatsAndSkins(); })));
+    }
     initData();
     initUI();
     initRecord();
 
+    seatStepWaiting = false;
     runAction(engine::Sequence::create(engine::DelayTime::create(1.0f),
-                                       engine::CallFunc::create([this]() {
-                                           decisionPlayerBout();
-                                           refreshBoutTip();
-                                           startChess();
-                                           initChess();
-                                           touchEventListener();
-                                           refreshHead();
-                                           engine::log("my_bout_count = %d", myBout);
-                                           engine::log("other_bout_count = %d", otherBout);
-                                           engine::log("fristValue = %d", fristValue);
-                                       })));
+                                       engine::CallFunc::create([this]() { seatStep(); })));
     schedule([this](float dt) { update(dt); }, kUpdateInterval, "update");
+}
+
+void gameScene::seatStep() {
+    const bool pairKnown = short_num1 >= 0 && short_num1 < 4 && short_num2 >= 0 && short_num2 < 4 &&
+                           short_num1 != short_num2;
+    if (computer == 0 && flyPeople == 4 && fristValue != 0 && !pairKnown) {
+        // The host's seats are late: this step runs when they arrive.
+        engine::log("seats not known yet (%d, %d), waiting for the host", short_num1, short_num2);
+        seatStepWaiting = true;
+        return;
+    }
+    seatStepWaiting = false;
+    decisionPlayerBout();
+    refreshBoutTip();
+    startChess();
+    initChess();
+    touchEventListener();
+    refreshHead();
+    engine::log("my_bout_count = %d", myBout);
+    engine::log("other_bout_count = %d", otherBout);
+    engine::log("fristValue = %d", fristValue);
 }
 
 std::string gameScene::tutorialKey(int mode) {

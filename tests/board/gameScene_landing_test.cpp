@@ -147,11 +147,7 @@ INSTANTIATE_TEST_SUITE_P(RuleSets, SeatFinishTest,
 TEST_F(TurnTest, AComputerSeatHomeInAnOnlineMatchTellsThePeer) {
     computer = 0;
     flyPeople = 4;
-    short_num1 = 0;
-    short_num2 = 3;
-    ASSERT_NE(startBoard(), nullptr);
-    board->gameStart();
-    advance(1.1);
+    startOnlineBoard(0, 3);
     TestWebSocket::getInstance()->pendingMessages.clear();
     board->nowBout = 1;
     for (int i = 1; i < 4; ++i) {

@@ -5,6 +5,7 @@
 #include "board/gameScene.h"
 #include "common/TestWebSocket.h"
 #include "common/globals.h"
+#include "engine/notification_center.h"
 #include "tests/board/game_scene_fixture.h"
 
 namespace {
@@ -29,6 +30,17 @@ TEST_F(GameSceneTest, AgainstTheComputerTheBoardSendsNoHandshake) {
     EXPECT_TRUE(sentActions().empty());
     board->sendGameMessage("diceRoFinish", GameInfor());
     EXPECT_TRUE(sentActions().empty()) << "in-match messages stay on this phone";
+}
+
+TEST_F(GameSceneTest, ASkinEquippedAgainstTheComputerIsStillSent) {
+    ASSERT_NE(startBoard(), nullptr);
+    advance(1.1);
+    selectSkin = 2;
+    engine::NotificationCenter::getInstance()->postNotification("changeSkin", nullptr);
+    // The one game message of a match against the computer: the server drops it (no table).
+    EXPECT_EQ(sentActions(), std::vector<std::string>{"otherSkin"});
+    EXPECT_NE(TestWebSocket::getInstance()->pendingMessages.back().find("\"skin\":2"),
+              std::string::npos);
 }
 
 TEST_F(GameSceneTest, OnlineTheBoardSaysG1AndWaitsWithTheSpinner) {

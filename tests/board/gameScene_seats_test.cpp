@@ -47,18 +47,13 @@ protected:
         if (computer == 0) {
             // Online the host takes the first of the two drawn seats.
             fristValue = 0;
-            short_num1 = mine;
-            short_num2 = other;
-        }
-        ASSERT_NE(startBoard(), nullptr);
-        if (computer == 0) {
-            board->gameStart();
-        }
-        advance(0.5);
-        if (computer != 0) {
+            startOnlineBoard(mine, other);
+        } else {
+            ASSERT_NE(startBoard(), nullptr);
+            advance(0.5);
             director()->getClock().setWallSeconds(secondsForSeat(mine));
+            advance(0.6);
         }
-        advance(0.6);
         ASSERT_EQ(board->myBout, mine);
         ASSERT_EQ(board->otherBout, other);
     }

@@ -63,9 +63,7 @@ protected:
     void startOnline(int first) {
         computer = 0;
         fristValue = first;
-        ASSERT_NE(startBoard(), nullptr);
-        board->gameStart();
-        advance(1.1);
+        startOnlineBoard();
     }
 };
 

@@ -305,11 +305,7 @@ protected:
         computer = 0;
         flyPeople = 4;
         fristValue = first;
-        short_num1 = 0;
-        short_num2 = 3;
-        ASSERT_NE(startBoard(), nullptr);
-        board->gameStart();
-        advance(1.1);
+        startOnlineBoard(0, 3);
         TestWebSocket::getInstance()->pendingMessages.clear();
     }
 };

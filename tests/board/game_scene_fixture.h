@@ -8,6 +8,7 @@
 #include "common/UIUtils.h"
 #include "common/globals.h"
 #include "engine/director.h"
+#include "engine/notification_center.h"
 #include "engine/scene.h"
 #include "tests/support/engine_fixture.h"
 
@@ -39,6 +40,19 @@ protected:
         board = dynamic_cast<gameScene*>(scene->getChildByName("gameScene"));
         frame();
         return board;
+    }
+
+    // Online: the peer's "G1R" starts the match, as the handshake does. With four players the
+    // host's draw of the seats is then replaced by `hostSeat` and `guestSeat`; the seats and
+    // planes come 1 s after the start.
+    void startOnlineBoard(int hostSeat = 0, int guestSeat = 2) {
+        ASSERT_NE(startBoard(), nullptr);
+        engine::NotificationCenter::getInstance()->postNotification("G1R", nullptr);
+        ASSERT_TRUE(board->handshakeDone);
+        advance(0.2);
+        short_num1 = hostSeat;
+        short_num2 = guestSeat;
+        advance(0.9);
     }
 
     engine::Node* node(const std::string& name) const {

@@ -19,7 +19,7 @@ const Entry kEntries[] = {
     {"drop_frames", &Faults::dropFrames},     {"refuse_connections", &Faults::refuseConnections},
     {"match_207", &Faults::match207},         {"warn_209", &Faults::warn209},
     {"api_fail", &Faults::apiFail},           {"api_fail_code", &Faults::apiFailCode},
-    {"api_delay_ms", &Faults::apiDelayMs},
+    {"api_delay_ms", &Faults::apiDelayMs},    {"drop_after_pong", &Faults::dropAfterPong},
 };
 
 }  // namespace

@@ -22,6 +22,8 @@ public:
     std::atomic<int> apiFail{0};            // "api_fail": every game API request fails ...
     std::atomic<int> apiFailCode{0};        // "api_fail_code": ... with this "code"
     std::atomic<int> apiDelayMs{0};         // "api_delay_ms": game API replies go out late
+    std::atomic<int> dropAfterPong{0};      // "drop_after_pong": the connection of this uid is
+                                            // closed right after its next pong (once)
 
     // Sets one switch by name; false (nothing changed) for an unknown name or a value that is
     // not a whole number.

@@ -73,6 +73,8 @@ void MatchServer::onOpen(ConnId conn) {
 
 void MatchServer::onClose(ConnId conn) {
     // Queue places and tables stay: the client comes back on a new connection with the same uid.
+    if (closing_.erase(conn) != 0 && conns_.count(conn) == 0)
+        return;
     const auto it = conns_.find(conn);
     if (it == conns_.end())
         return;
@@ -114,6 +116,49 @@ void MatchServer::sendTo(const std::string& uid, const std::string& text) {
         return;
     }
     sendOn(it->second, text);
+}
+
+void MatchServer::relayTo(const std::string& uid, const std::string& text) {
+    if (connected(uid)) {
+        sendOn(newestOfUid_[uid], text);
+        return;
+    }
+    // A member between two connections gets it on its next one, as a reconnect needs.
+    Held& held = held_[uid];
+    if (held.frames.size() >= settings_.maxHeldFrames ||
+        held.bytes + text.size() > settings_.maxHeldBytes) {
+        log_("ws: %s has no connection and %zu relays waiting; dropped %s", name(uid).c_str(),
+             held.frames.size(), clip(text, 120).c_str());
+        return;
+    }
+    held.bytes += text.size();
+    held.frames.push_back(text);
+}
+
+void MatchServer::bind(ConnId conn, Conn& c, const std::string& uid) {
+    c.uid = uid;
+    c.bound = ++bindCount_;
+    newestOfUid_[uid] = conn;
+    const auto held = held_.find(uid);
+    if (held == held_.end())
+        return;
+    const std::vector<std::string> texts = std::move(held->second.frames);
+    held_.erase(held);
+    log_("ws %llu: %zu relays held for %s go out", id(conn), texts.size(), name(uid).c_str());
+    for (const std::string& text : texts)
+        sendOn(conn, text);
+}
+
+void MatchServer::dropAfterPong(ConnId conn, const std::string& uid) {
+    int target = faults_.dropAfterPong.load();
+    if (target == 0 || uid != std::to_string(target) ||
+        !faults_.dropAfterPong.compare_exchange_strong(target, 0))
+        return;
+    // Nothing goes out on it after the pong: relays for the uid wait for its next connection.
+    log_("ws %llu of %s dropped after its pong", id(conn), name(uid).c_str());
+    onClose(conn);
+    closing_.insert(conn);
+    transport_.closeAfterSent(conn);
 }
 
 void MatchServer::warnAll(int type) {
@@ -196,6 +241,8 @@ void MatchServer::dissolve(const std::string& uid, const char* why) {
     log_("table %d of %s and %s dissolved (%s by %s)", t->id, name(t->host.uid).c_str(),
          name(t->guest.uid).c_str(), why, name(uid).c_str());
     const int tid = t->id;
+    held_.erase(t->host.uid);
+    held_.erase(t->guest.uid);
     tableByUid_.erase(t->host.uid);
     tableByUid_.erase(t->guest.uid);
     tables_.erase(tid);
@@ -247,6 +294,8 @@ void MatchServer::announce(const Table& t) {
 void MatchServer::onFrame(ConnId conn, const std::string& text) {
     if (settings_.logFrames)
         log_("ws %llu < %s", id(conn), clip(text).c_str());
+    if (closing_.count(conn) != 0)
+        return;
     Conn& c = conns_[conn];
 
     int drops = faults_.dropFrames.load();
@@ -282,9 +331,7 @@ void MatchServer::onFrame(ConnId conn, const std::string& text) {
         return;
     }
     if (c.uid.empty() && !uid.empty()) {
-        c.uid = uid;
-        c.bound = ++bindCount_;
-        newestOfUid_[uid] = conn;
+        bind(conn, c, uid);
     } else if (!uid.empty() && uid != c.uid) {
         log_("ws %llu: uid %s on the connection of %s; ignored", id(conn), name(uid).c_str(),
              name(c.uid).c_str());
@@ -303,6 +350,7 @@ void MatchServer::onFrame(ConnId conn, const std::string& text) {
                 log_("ws %llu: pong withheld", id(conn));
             } else {
                 sendOn(conn, codeOnly(201));
+                dropAfterPong(conn, uid);
             }
             return;
         case 102: {
@@ -406,15 +454,13 @@ void MatchServer::onFrame(ConnId conn, const std::string& text) {
         }
         case 103:
         case 110: {
-            const Table* t = tableOf(uid);
-            int tid = 0;
-            intOf(doc, "tid", tid);
-            if (t == nullptr || t->id != tid) {
-                log_("code %d of %s for table %d, not its table; dropped", code, name(uid).c_str(),
-                     tid);
+            // Routed by the sender's own table: its "tid" is the client's last word on it, which
+            // a re-seat or a resend can leave behind.
+            if (tableOf(uid) == nullptr) {
+                log_("code %d of %s, who has no table; dropped", code, name(uid).c_str());
                 return;
             }
-            sendTo(*otherMember(uid), text);
+            relayTo(*otherMember(uid), text);
             return;
         }
         default:

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ public:
     virtual void send(ConnId conn, const std::string& text) = 0;
     // Closes the connection at once, without a close frame.
     virtual void close(ConnId conn) = 0;
+    // Closes the connection once what was sent to it has gone out.
+    virtual void closeAfterSent(ConnId conn) { close(conn); }
 };
 
 // The match server's rules, without sockets: pairing by queue code "gf", tables, relays to the
@@ -33,7 +36,11 @@ struct MatchSettings {
     // reconnects within about 20 s, three times at most, so this is a few times that.
     long long tableIdleMs = 120000;
     size_t maxMpBytes = 4096;  // a match request's "mp", kept with its table
-    bool logFrames = false;    // a log line per frame received and sent
+    // Relays to a table member without a connection wait for its next one, up to this many
+    // frames and bytes.
+    size_t maxHeldFrames = 1000;
+    size_t maxHeldBytes = 4 << 20;
+    bool logFrames = false;  // a log line per frame received and sent
 };
 
 class MatchServer {
@@ -81,6 +88,9 @@ private:
     };
 
     void sendTo(const std::string& uid, const std::string& text);
+    void relayTo(const std::string& uid, const std::string& text);
+    void bind(ConnId conn, Conn& c, const std::string& uid);
+    void dropAfterPong(ConnId conn, const std::string& uid);
     void sendOn(ConnId conn, const std::string& text);
     void expireQueue();
     void reclaimTables();
@@ -104,6 +114,12 @@ private:
     std::vector<Player> queue_;
     std::map<int, Table> tables_;
     std::map<std::string, int> tableByUid_;
+    struct Held {
+        std::vector<std::string> frames;
+        size_t bytes = 0;
+    };
+    std::map<std::string, Held> held_;  // relays waiting for a connection
+    std::set<ConnId> closing_;  // dropped by a switch; frames still read from them are ignored
     int nextTable_ = 1;
     long long bindCount_ = 0;
 };

@@ -42,6 +42,8 @@ public:
     virtual ~WsLink() = default;
     virtual void push(std::string text, int delayMs) = 0;
     virtual void drop() = 0;
+    // Drops the connection once the frames queued to it have been written.
+    virtual void dropWhenSent() = 0;
 };
 
 // The sub-protocol answered: the client's own if it offers it, else the first one offered.
@@ -111,6 +113,14 @@ struct Server::Impl : MatchTransport {
             link->drop();
     }
 
+    void closeAfterSent(ConnId conn) override {
+        const auto it = links.find(conn);
+        if (it == links.end())
+            return;
+        if (const auto link = it->second.lock())
+            link->dropWhenSent();
+    }
+
     ApiReply control(const Query& q);
     void accept();
     void pauseAccepting(int error);
@@ -175,6 +185,12 @@ public:
         finish();
     }
 
+    void dropWhenSent() override {
+        dropWhenSent_ = true;
+        if (!writing_)
+            drop();
+    }
+
 private:
     // A peer that does not read while the other keeps sending: closed before it eats memory.
     void overflow() {
@@ -237,6 +253,8 @@ private:
     void writeNext() {
         if (out_.empty() || closed_) {
             writing_ = false;
+            if (dropWhenSent_ && !closed_)
+                drop();
             return;
         }
         writing_ = true;
@@ -291,6 +309,7 @@ private:
     ConnId id_ = 0;
     bool writing_ = false;
     bool closed_ = false;
+    bool dropWhenSent_ = false;
 };
 
 template <class Stream>

@@ -170,11 +170,58 @@ TEST(MatchServer, RelaysGameAndPropMessagesToTheOtherMemberOnly) {
     expectNothingPending(b, "7302");
     expectNothingPending(outsider, "7303");
 
-    // Of no table, or for a table not its own: dropped.
+    // Of no table: dropped, whatever table it names.
     outsider.send(gameMessage("7303", p.tableId, "G1"));
-    a.send(gameMessage("7301", p.tableId + 100, "G1"));
     expectNothingPending(a, "7301");
     expectNothingPending(b, "7302");
+    // Routed by the sender's own table, not by the "tid" it names.
+    const std::string stale = gameMessage("7301", p.tableId + 100, "G1");
+    a.send(stale);
+    const auto relayedStale = b.next();
+    ASSERT_TRUE(relayedStale);
+    EXPECT_EQ(*relayedStale, stale);
+    expectNothingPending(outsider, "7303");
+}
+
+TEST(MatchServer, DropAfterPongAndRelaysHeldUntilTheNextConnection) {
+    RunningServer s;
+    WsClient a(s.port);
+    WsClient b(s.port);
+    const Pair p = pairUp(a, b, "7351", "7352");
+    ASSERT_NE(p.tableId, 0);
+    s.server.faults().dropAfterPong = 7352;
+    b.send(ping("7352"));
+    const auto pong = b.next();
+    ASSERT_TRUE(pong);
+    EXPECT_EQ(intOf(*pong, "code"), 201);  // the pong still goes out, then the connection
+    EXPECT_FALSE(b.next());
+    EXPECT_TRUE(b.closed);
+    EXPECT_EQ(s.server.faults().dropAfterPong.load(), 0);  // once
+    EXPECT_TRUE(s.logged("of 7352 dropped after its pong"));
+
+    // Relays for the member between two connections wait for its next one, in order.
+    const std::string first = gameMessage("7351", p.tableId, "moveFinish");
+    const std::string second = gameMessage("7351", p.tableId, "nextPlayer");
+    a.send(first);
+    a.send(second);
+    expectNothingPending(a, "7351");
+    WsClient b2(s.port);
+    b2.send(gameMessage("7352", p.tableId, "G1"));
+    const auto heldFirst = b2.next();
+    const auto heldSecond = b2.next();
+    ASSERT_TRUE(heldFirst && heldSecond);
+    EXPECT_EQ(*heldFirst, first);
+    EXPECT_EQ(*heldSecond, second);
+    const auto g1 = a.next();
+    ASSERT_TRUE(g1);
+    EXPECT_EQ(intOf(*g1, "code"), 103);
+    expectNothingPending(b2, "7352");
+
+    // Another uid's pong does not trip the switch.
+    s.server.faults().dropAfterPong = 7352;
+    expectNothingPending(a, "7351");
+    expectNothingPending(a, "7351");
+    EXPECT_EQ(s.server.faults().dropAfterPong.load(), 7352);
 }
 
 TEST(MatchServer, RoutesToTheNewestConnectionOfAUid) {
@@ -349,6 +396,38 @@ TEST(MatchServer, RequestsOlderThanTheWaitWindowAreNotPaired) {
     EXPECT_EQ(transport.sent[3].first, 2u);
     EXPECT_EQ(intOf(transport.sent[3].second, "isFirst"), 0);
     EXPECT_EQ(transport.sent[4].first, 3u);
+}
+
+TEST(MatchServer, RelaysHeldForAMemberWithoutConnectionAreBounded) {
+    devserver::MatchSettings settings;
+    settings.maxHeldFrames = 2;
+    ClockedServer clocked(settings);
+    auto& server = clocked.server;
+    auto& transport = clocked.transport;
+    server.onOpen(1);
+    server.onFrame(1, matchRequest("1", "ag"));
+    server.onOpen(2);
+    server.onFrame(2, matchRequest("2", "ag"));
+    server.onClose(2);
+    transport.sent.clear();
+    for (const char* action : {"a", "b", "c"})
+        server.onFrame(1, gameMessage("1", 1, action));
+    EXPECT_TRUE(transport.sent.empty());
+    server.onOpen(3);
+    server.onFrame(3, ping("2"));
+    ASSERT_EQ(transport.sent.size(), 3u);
+    EXPECT_EQ(transport.sent[0], std::make_pair(devserver::ConnId(3), gameMessage("1", 1, "a")));
+    EXPECT_EQ(transport.sent[1], std::make_pair(devserver::ConnId(3), gameMessage("1", 1, "b")));
+    EXPECT_EQ(intOf(transport.sent[2].second, "code"), 201);
+    // A dissolved table takes what was held with it.
+    server.onClose(3);
+    server.onFrame(1, gameMessage("1", 1, "d"));
+    server.onFrame(1, R"({"code":108,"uid":"1","gf":"ag","tid":1})");
+    server.onOpen(4);
+    transport.sent.clear();
+    server.onFrame(4, ping("2"));
+    ASSERT_EQ(transport.sent.size(), 1u);
+    EXPECT_EQ(intOf(transport.sent[0].second, "code"), 201);
 }
 
 TEST(MatchServer, TablesWithoutConnectionsAreDissolvedAfterTheIdleWindow) {
