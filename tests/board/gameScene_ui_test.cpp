@@ -314,10 +314,10 @@ TEST_F(GameSceneTest, TheSkinButtonOpensTheBagsSkinsAndAnEquipIsAnnounced) {
     bagCellNode* const p3 = bag->cellsOf(1).at(1);
     ASSERT_NE(p3, nullptr);
     ASSERT_EQ(p3->cellId, "p3");
-    ASSERT_TRUE(engine_test::clickWidget(
-        dynamic_cast<Button*>(UIUtils::seekNodeByName(p3, "Button_1"))));
-    ASSERT_TRUE(engine_test::clickWidget(
-        dynamic_cast<Button*>(UIUtils::seekNodeByName(bag, "useBtn"))));
+    ASSERT_TRUE(
+        engine_test::clickWidget(dynamic_cast<Button*>(UIUtils::seekNodeByName(p3, "Button_1"))));
+    ASSERT_TRUE(
+        engine_test::clickWidget(dynamic_cast<Button*>(UIUtils::seekNodeByName(bag, "useBtn"))));
     EXPECT_EQ(selectSkin, 3);
     EXPECT_EQ(changes, 1);
     // The bag swallows the board's taps: the skin button beneath it opens nothing more.
