@@ -308,6 +308,17 @@ TEST_F(TrialTest, OneVideoReportedTwiceStartsOneMatchmaking) {
     advance(1.5);
     pumpUntil([] { return false; }, 0.3);
     EXPECT_EQ(receivedWithCode(102), 1);
+
+    // Leaving matchmaking: the lobby ends the loan that no match took up.
+    auto* const screen = dynamic_cast<matchScene*>(
+        director()->getRunningScene()->getChildByName("matchScene"));
+    ASSERT_NE(screen, nullptr);
+    tapIn(screen->rootNode, "escBtn");
+    frame();
+    ASSERT_EQ(runningScreen(), "HallScene");
+    EXPECT_EQ(useTempCount, 0);
+    EXPECT_EQ(tempSkin, 0);
+    EXPECT_EQ(selectSkin, 0);
 }
 
 TEST_F(TrialTest, TheLentSkinPlaysOneMatchAndIsThenOfferedForSale) {
