@@ -15,7 +15,7 @@ public:
     // Loads the cell's scene file; false when it cannot be loaded.
     bool init() override;
 
-    // expire is the goods' end of validity in ms since the epoch, 0 for untimed goods.
+    // time: the goods' end of validity in ms since the epoch, 0 for untimed goods.
     void initUI(int tab, const std::string& id, int count, int64_t time);
     // Selects this cell in its tab and shows its goods in the bag's panel.
     void onBtnTouch();
