@@ -17,6 +17,7 @@
 #include "engine/ui/loading_bar.h"
 #include "engine/ui/text_atlas.h"
 #include "lobby/ruleLayer.h"
+#include "popups/bagLayer.h"
 
 namespace {
 
@@ -84,6 +85,8 @@ void gameScene::initUI() {
 
     UIUtils::initButtonClick(rootNode, "diceBtn", [this](engine::ui::Widget*) { onDice(); });
     UIUtils::initButtonClick(rootNode, "back", [this](engine::ui::Widget*) { showEscNode(); });
+    UIUtils::initButtonClick(rootNode, "skinBtn",
+                             [this](engine::ui::Widget*) { bagLayer::openOn(this, 1); });
     UIUtils::initButtonClick(rootNode, "rule",
                              [](engine::ui::Widget*) { ruleLayer::openOnRunningScene(1, "", ""); });
 

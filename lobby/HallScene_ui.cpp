@@ -18,6 +18,7 @@
 #include "lobby/name_library.h"
 #include "lobby/selectModeNode.h"
 #include "lobby/setLayer.h"
+#include "popups/bagLayer.h"
 #include "popups/getFreeJewelLayer.h"
 #include "popups/getJewelLayer.h"
 #include "popups/rankBadge.h"
@@ -95,7 +96,7 @@ void HallScene::dealWithClick(engine::ui::Widget* sender) {
     }
     const std::string& name = sender->getName();
     if (name == "packet") {
-        comingSoon();  // the bag window
+        bagLayer::openOn(this, 0);
     } else if (name == "store") {
         storeLayer::openOn(this, 0);
     } else if (name == "skin") {

@@ -11,6 +11,7 @@
 #include "engine/ui/button.h"
 #include "lobby/ruleLayer.h"
 #include "lobby/start_matchmaking.h"
+#include "popups/luckyLayer.h"
 
 namespace {
 
@@ -233,9 +234,11 @@ void selectModeNode::onBtnRule() {
 void selectModeNode::onBtnEnterGame() {
     modeType = hardCode + peopleCode;
     if (!ownsSkin() && useTempCount == 0) {
-        ts = rand() % 5 + 1;
-        // The trial offer is not built yet; its player goes on as if the trial were declined.
-        engine::log("selectModeNode: skin trial %d not offered yet, on to matchmaking", ts);
+        ts = rand() % luckyLayer::kSkinCount + 1;
+        // The panel stays beneath the offer; its "enterGame" leads on.
+        if (luckyLayer::openOnRunningScene(0) != nullptr) {
+            return;
+        }
     }
     if (claimStart()) {
         startMatchmaking();

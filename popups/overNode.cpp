@@ -27,6 +27,7 @@
 #include "engine/ui/text.h"
 #include "lobby/HallScene.h"
 #include "lobby/start_matchmaking.h"
+#include "popups/luckyLayer.h"
 #include "popups/rankBadge.h"
 #include "popups/rematchOffer.h"
 
@@ -103,12 +104,8 @@ bool overNode::init() {
     particle = lose != nullptr ? lose->getChildByName("Particle_1") : nullptr;
     s4 = dynamic_cast<engine::Sprite*>(UIUtils::seekNodeByName(rootNode, "s4"));
 
-    if (tempSkin > 0) {
-        // The lent skin goes back; the offer to buy it comes with the skin-trial window.
-        engine::log("overNode: skin trial %d taken back, its buy offer is not built yet", tempSkin);
-        tempSkin = 0;
-        selectSkin = 0;
-    }
+    // A skin lent for this match goes back, and the player is offered to buy it.
+    luckyLayer::handBackLentSkin();
 
     engine::NotificationCenter* const centre = engine::NotificationCenter::getInstance();
     centre->addObserver(

@@ -9,6 +9,7 @@
 #include "common/local_data.h"
 #include "engine/audio_engine.h"
 #include "engine/key_value_store.h"
+#include "engine/notification_center.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "engine/trail.h"
@@ -18,6 +19,8 @@
 #include "engine/ui/loading_bar.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_atlas.h"
+#include "popups/bagCellNode.h"
+#include "popups/bagLayer.h"
 #include "tests/board/game_scene_fixture.h"
 #include "tests/support/widget_touch.h"
 
@@ -286,6 +289,42 @@ TEST_F(GameSceneTest, TheBackButtonAsksAndEscKeepsPlaying) {
     ASSERT_TRUE(engine_test::clickWidget(esc));
     EXPECT_FALSE(board->escNode->isVisible());
     EXPECT_EQ(board->gameOverFlag, 0);
+}
+
+TEST_F(GameSceneTest, TheSkinButtonOpensTheBagsSkinsAndAnEquipIsAnnounced) {
+    propMap["p0"] = PropInfo{0, 0, "p0", 1, 2};
+    propMap["p3"] = PropInfo{0, 0, "p3", 1, 2};
+    propMap["s0"] = PropInfo{0, 0, "s0", 2, 1};
+    int changes = 0;
+    engine::NotificationCenter::getInstance()->addObserver(
+        this, [&changes](void*) { ++changes; }, "changeSkin");
+    ASSERT_NE(startBoard(), nullptr);
+    advance(1.5);
+    ASSERT_TRUE(inGameScene);
+    auto* const skinBtn = dynamic_cast<Button*>(node("skinBtn"));
+    ASSERT_TRUE(engine_test::clickWidget(skinBtn));
+    bagLayer* const bag = bagLayer::existing();
+    ASSERT_NE(bag, nullptr);
+    EXPECT_EQ(bag->getParent(), board);
+    EXPECT_EQ(bag->getMode(), 1);
+    EXPECT_EQ(bag->getCurrentTab(), 1);
+    EXPECT_TRUE(bag->cellsOf(0).empty());
+    advance(0.6);
+
+    bagCellNode* const p3 = bag->cellsOf(1).at(1);
+    ASSERT_NE(p3, nullptr);
+    ASSERT_EQ(p3->cellId, "p3");
+    ASSERT_TRUE(
+        engine_test::clickWidget(dynamic_cast<Button*>(UIUtils::seekNodeByName(p3, "Button_1"))));
+    ASSERT_TRUE(
+        engine_test::clickWidget(dynamic_cast<Button*>(UIUtils::seekNodeByName(bag, "useBtn"))));
+    EXPECT_EQ(selectSkin, 3);
+    EXPECT_EQ(changes, 1);
+    // The bag swallows the board's taps: the skin button beneath it opens nothing more.
+    engine_test::clickWidget(skinBtn);
+    EXPECT_EQ(bagLayer::existing(), bag);
+    EXPECT_EQ(bag->cellsOf(1).size(), 2u);
+    engine::NotificationCenter::getInstance()->removeAllObservers(this);
 }
 
 TEST_F(GameSceneTest, TheTurnTimerRestartsAtThirtySecondsWithAPulse) {

@@ -18,6 +18,7 @@
 #include "engine/ui/text_atlas.h"
 #include "lobby/selectModeNode.h"
 #include "lobby/setLayer.h"
+#include "popups/bagLayer.h"
 #include "popups/getFreeJewelLayer.h"
 #include "popups/getJewelLayer.h"
 #include "popups/rankInforNode.h"
@@ -259,7 +260,7 @@ TEST_F(HallTest, ALaterLobbySkipsTheRoadAndShowsTheSharedState) {
         const char* button;
         double shownFor;  // the toast is still up just before this, gone 0.5 s after it
     };
-    const Toast toasts[] = {{"share", 1.5}, {"more", 3}, {"friend", 3}, {"packet", 3}};
+    const Toast toasts[] = {{"share", 1.5}, {"more", 3}, {"friend", 3}};
     for (const Toast& t : toasts) {
         SCOPED_TRACE(t.button);
         ASSERT_TRUE(engine_test::clickWidget(widget(lobby, t.button)));
@@ -310,6 +311,7 @@ TEST_F(HallTest, TheWindowButtonsAddTheirWindowsToTheLobby) {
     expectButtonOpens<rankListLayer>(lobby, "paihang");
     expectButtonOpens<recordLayer>(lobby, "zhanji");
     expectButtonOpens<rankInforNode>(lobby, "badgeBtn");
+    expectButtonOpens<bagLayer>(lobby, "packet");
     expectButtonOpens<selectModeNode>(lobby, "jindian");
     EXPECT_EQ(flyMode, 1);
     EXPECT_EQ(flyPeople, 4);

@@ -10,6 +10,7 @@
 #include "engine/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/page_view.h"
+#include "popups/luckyLayer.h"
 #include "tests/board/game_scene_fixture.h"
 #include "tests/lobby/select_fixture.h"
 
@@ -87,7 +88,9 @@ TEST_F(SelectTest, TickTwiceAndStartStoresNothing) {
     EXPECT_EQ(getDataFromLocal("is_tip_down1"), 0);
     EXPECT_EQ(modeType, "ccff");
     // This start skips the skin trial, whatever the inventory.
-    EXPECT_EQ(linesStartingWith("selectModeNode: skin trial "), 0);
+    for (engine::Node* const child : director()->getRunningScene()->getChildren()) {
+        EXPECT_EQ(dynamic_cast<luckyLayer*>(child), nullptr);
+    }
     frame();
     EXPECT_EQ(runningScreen(), "matchScene");
 }

@@ -7,18 +7,23 @@
 #include <string>
 #include <vector>
 
+#include "board/chess.h"
+#include "board/gameScene.h"
 #include "common/PropInfo.h"
 #include "common/globals.h"
+#include "common/jni_natives.h"
+#include "engine/jni/jni_stand_in.h"
 #include "engine/notification_center.h"
+#include "engine/scene.h"
 #include "engine/sprite.h"
 #include "lobby/ruleLayer.h"
+#include "popups/luckyLayer.h"
+#include "popups/storeLayer.h"
 #include "tests/lobby/select_fixture.h"
 
 namespace {
 
 using selecttest::SelectTest;
-
-constexpr const char* kTrialLine = "selectModeNode: skin trial ";
 
 // A tap on one option panel: true for the fast and Ludo panel "normalNode1".
 struct Tap {
@@ -88,9 +93,8 @@ TEST_F(SelectTest, TapsOnThePanelsGiveTheQueueCodeAndTheMatchGlobals) {
 
 TEST_F(SelectTest, NoTapSequenceReachesTheTwoPlayerFastOrLudoQueues) {
     const std::vector<Tap> buttons = {
-        {false, "hard_0"}, {false, "hard_1"}, {false, "hard_2"}, {false, "2"},
-        {false, "4"},      {true, "hard_0"},  {true, "hard_1"},  {true, "hard_2"},
-        {true, "ludo"},    {true, "jisu"}};
+        {false, "hard_0"}, {false, "hard_1"}, {false, "hard_2"}, {false, "2"},   {false, "4"},
+        {true, "hard_0"},  {true, "hard_1"},  {true, "hard_2"},  {true, "ludo"}, {true, "jisu"}};
     std::set<std::string> reached;
     srand(7);
     for (const char* const lobbyButton : {"jindian", "new"}) {
@@ -185,19 +189,23 @@ TEST_F(SelectTest, TheTrialGateLooksTheInventoryUpWithoutAddingToIt) {
         useTempCount = c.useTempCount;  // the lobby ends an unused trial
         selectModeNode* const panel = openPanel("jindian");
         ASSERT_NE(panel, nullptr);
-        clearLog();
         tapIn(panel->rootNode, "start");
         EXPECT_EQ(propMap.size(), held);
-        const int trialLines = linesStartingWith(kTrialLine);
-        EXPECT_EQ(trialLines, c.trial ? 1 : 0);
+        engine::Scene* const running = director()->getRunningScene();
+        ASSERT_EQ(windowsOn<luckyLayer>(running), c.trial ? 1 : 0);
         if (c.trial) {
             EXPECT_GE(ts, 1);
             EXPECT_LE(ts, 5);
+            EXPECT_EQ(dynamic_cast<luckyLayer*>(running->getChildren().back())->getMode(), 0);
+            // The panel waits beneath the offer.
+            advance(1.5);
+            EXPECT_EQ(runningScreen(), "HallScene");
+            EXPECT_EQ(panel->getParent(), lobby);
         } else {
             EXPECT_EQ(ts, 0);
+            frame();
+            EXPECT_EQ(runningScreen(), "matchScene");
         }
-        frame();
-        EXPECT_EQ(runningScreen(), "matchScene");
     }
 }
 
@@ -218,6 +226,150 @@ TEST_F(SelectTest, EnterGameTwiceInOneFrameGivesOneMatchRequestASecondLater) {
     advance(1.5);
     pumpUntil([] { return false; }, 0.3);
     EXPECT_EQ(receivedWithCode(102), 1);
+}
+
+// A player without a skin of their own at the setup panel, the host showing every video asked
+// for.
+class TrialTest : public SelectTest {
+protected:
+    void SetUp() override {
+        SelectTest::SetUp();
+        engine::JniStandIn::getInstance().registerStaticMethod(
+            "com/vornelt/AdManager", "showVideoStatic", "()V",
+            [this](JNIEnv*, const std::vector<jvalue>&) { ++videosAsked; });
+        engine::NotificationCenter::getInstance()->addObserver(
+            this, [this](void*) { ++enterGames; }, "enterGame");
+        propMap.clear();
+        propMap["s0"] = PropInfo{0, 0, "s0", 3, 1};
+    }
+    // The next rand() % 5 + 1 gives this skin.
+    static void seedForSkin(int skin) {
+        for (unsigned seed = 1;; ++seed) {
+            srand(seed);
+            if (rand() % 5 + 1 == skin) {
+                srand(seed);
+                return;
+            }
+        }
+    }
+    // The panel's start, which offers the trial; the offer slid in.
+    luckyLayer* startWithTrial(const std::string& lobbyButton) {
+        openLobby();
+        selectModeNode* const panel = openPanel(lobbyButton);
+        EXPECT_NE(panel, nullptr);
+        if (panel == nullptr) {
+            return nullptr;
+        }
+        tapIn(panel->rootNode, "start");
+        auto* const offer =
+            dynamic_cast<luckyLayer*>(director()->getRunningScene()->getChildren().back());
+        advance(selecttest::kSlideIn);
+        return offer;
+    }
+    static void watchVideo() { Java_com_vornelt_util_JNIHelper_onVideoOk(nullptr, nullptr); }
+
+    int videosAsked = 0;
+    int enterGames = 0;
+};
+
+TEST_F(TrialTest, BackStartsMatchmakingASecondLaterWithoutALoan) {
+    luckyLayer* const offer = startWithTrial("jindian");
+    ASSERT_NE(offer, nullptr);
+    tapIn(offer->rootNode, "back");
+    EXPECT_EQ(enterGames, 1);
+    advance(0.9);
+    EXPECT_EQ(runningScreen(), "HallScene");
+    advance(0.2);
+    EXPECT_EQ(runningScreen(), "matchScene");
+    EXPECT_EQ(modeType, "aagg");
+    EXPECT_EQ(useTempCount, 0);
+    EXPECT_EQ(tempSkin, 0);
+    EXPECT_EQ(selectSkin, 0);
+    EXPECT_EQ(videosAsked, 0);
+}
+
+TEST_F(TrialTest, OneVideoReportedTwiceStartsOneMatchmaking) {
+    connectClient();
+    seedForSkin(2);
+    luckyLayer* const offer = startWithTrial("new");
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(ts, 2);
+    tapIn(offer->rootNode, "adUse");
+    EXPECT_EQ(videosAsked, 1);
+    watchVideo();
+    watchVideo();
+    EXPECT_EQ(enterGames, 2);
+    EXPECT_EQ(useTempCount, 1);
+    EXPECT_EQ(tempSkin, 2);
+    EXPECT_EQ(selectSkin, 2);
+    advance(1.1);
+    EXPECT_EQ(runningScreen(), "matchScene");
+    EXPECT_TRUE(pumpUntil([this] { return receivedWithCode(102) >= 1; }, matchtest::kRealLimit));
+    advance(1.5);
+    pumpUntil([] { return false; }, 0.3);
+    EXPECT_EQ(receivedWithCode(102), 1);
+
+    // Leaving matchmaking: the lobby ends the loan that no match took up.
+    auto* const screen = dynamic_cast<matchScene*>(
+        director()->getRunningScene()->getChildByName("matchScene"));
+    ASSERT_NE(screen, nullptr);
+    tapIn(screen->rootNode, "escBtn");
+    frame();
+    ASSERT_EQ(runningScreen(), "HallScene");
+    EXPECT_EQ(useTempCount, 0);
+    EXPECT_EQ(tempSkin, 0);
+    EXPECT_EQ(selectSkin, 0);
+}
+
+TEST_F(TrialTest, TheLentSkinPlaysOneMatchAndIsThenOfferedForSale) {
+    connectClient();
+    selectSkin = 0;
+    seedForSkin(3);
+    luckyLayer* const offer = startWithTrial("jindian");
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(ts, 3);
+    EXPECT_EQ(offer->getMode(), 0);
+    tapIn(offer->rootNode, "adUse");
+    watchVideo();
+    EXPECT_EQ(enterGames, 1);
+    advance(1.1);
+    ASSERT_EQ(runningScreen(), "matchScene");
+    ASSERT_TRUE(pumpUntil([this] { return receivedWithCode(102) >= 1; }, matchtest::kRealLimit));
+
+    // No partner: the computer after the wait limit, the board 3 s later.
+    for (int second = 0; second < 12 && runningScreen() != "gameScene"; ++second) {
+        advance(1);
+    }
+    ASSERT_EQ(runningScreen(), "gameScene");
+    EXPECT_EQ(receivedWithCode(102), 1);
+    EXPECT_EQ(enterGames, 1);
+    EXPECT_EQ(useTempCount, 0);
+    EXPECT_EQ(tempSkin, 3);
+    EXPECT_EQ(selectSkin, 3);
+    advance(1.5);
+    auto* const board =
+        dynamic_cast<gameScene*>(director()->getRunningScene()->getChildByName("gameScene"));
+    ASSERT_NE(board, nullptr);
+    ASSERT_FALSE(board->myPlanes.empty());
+    for (const chess* const plane : board->myPlanes) {
+        auto* const role = dynamic_cast<engine::Sprite*>(plane->getChildByName("role"));
+        ASSERT_NE(role, nullptr);
+        EXPECT_EQ(role->getTextureName(),
+                  "skyRove/resources/skin/p3_" + std::to_string(plane->bout) + ".png");
+    }
+
+    // What the results panel does with a lent skin.
+    luckyLayer* const buy = luckyLayer::handBackLentSkin();
+    ASSERT_NE(buy, nullptr);
+    EXPECT_EQ(buy->getParent(), director()->getRunningScene());
+    EXPECT_EQ(buy->getMode(), 1);
+    EXPECT_EQ(tempSkin, 0);
+    EXPECT_EQ(selectSkin, 0);
+    advance(selecttest::kSlideIn);
+    tapIn(buy->rootNode, "toStore");
+    ASSERT_NE(storeLayer::existing(), nullptr);
+    EXPECT_EQ(storeLayer::existing()->getParent(), director()->getRunningScene());
+    EXPECT_EQ(storeLayer::existing()->getCurrentTab(), 1);
 }
 
 TEST_F(SelectTest, APanelRemovedWithinTheSecondStartsNothing) {

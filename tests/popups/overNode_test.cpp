@@ -12,6 +12,7 @@
 #include "engine/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "popups/luckyLayer.h"
 #include "popups/rankBadge.h"
 #include "tests/popups/over_fixture.h"
 
@@ -302,7 +303,13 @@ TEST_F(OverNodeTest, ALentSkinIsTakenBackWhenThePanelOpens) {
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(tempSkin, 0);
     EXPECT_EQ(selectSkin, 0);
-    EXPECT_EQ(logCount("overNode: skin trial 3 taken back, its buy offer is not built yet"), 1);
+    // The offer to buy it goes to the running scene, above the panel on the board layer.
+    luckyLayer* offer = nullptr;
+    for (engine::Node* const child : director()->getRunningScene()->getChildren()) {
+        offer = offer != nullptr ? offer : dynamic_cast<luckyLayer*>(child);
+    }
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->getMode(), 1);
 }
 
 TEST_F(OverNodeTest, RematchAgainstTheComputerFollowsOneDraw) {
