@@ -27,11 +27,13 @@ namespace {
 const char* const kModeNames[] = {"fast", "classic", "ludo"};
 
 std::string describeBoard(const host::MatchOutcome& outcome) {
+    const std::string skin = ", skin " + std::to_string(outcome.skin) +
+                             (outcome.skinLent ? " (lent by the trial)" : "");
     if (!outcome.online) {
-        return "against the computer";
+        return "against the computer" + skin;
     }
     return "online match against " + outcome.opponent + " (table " +
-           std::to_string(outcome.tableId) + ")";
+           std::to_string(outcome.tableId) + ")" + skin;
 }
 
 }  // namespace

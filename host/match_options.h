@@ -40,6 +40,9 @@ struct MatchOptions {
     bool chores = false;
     // The run ends once the board appears.
     bool untilBoard = false;
+    // The skin trial the setup panel offers: declined ("back"), or taken through its video
+    // ("adUse"; "back" when no video is reported within a few seconds).
+    bool watchTrial = false;
 };
 
 // The game API, avatar and match-server addresses of a devserver at `base`

@@ -16,6 +16,7 @@
 #include "host/chores.h"
 #include "host/setup_road.h"
 #include "lobby/HallScene.h"
+#include "popups/luckyLayer.h"
 
 namespace host {
 namespace {
@@ -216,6 +217,8 @@ bool MatchRunner::step() {
         outcome_.opponent = outcome_.online ? uidArray[1] : std::string();
         const TestWebSocket* const client = TestWebSocket::getInstance();
         outcome_.tableId = outcome_.online && client != nullptr ? client->tableId : 0;
+        outcome_.skin = selectSkin;
+        outcome_.skinLent = tempSkin > 0;
         if (board_) {
             board_(outcome_);
         }
@@ -270,13 +273,22 @@ bool MatchRunner::backToLobby() {
         return !director->hasEnded() && director->getClock().now() - start < kResultsLimit;
     };
     double seenAt = -1;
+    const luckyLayer* passedOffer = nullptr;
     while (withinLimit()) {
         const double now = director->getClock().now();
         overNode* const panel = resultsPanelOf(director->getRunningScene());
         if (panel != nullptr && seenAt < 0) {
             seenAt = now;
         }
-        if (panel != nullptr && now - seenAt >= kResultsGlance) {
+        // The offer to buy a lent skin lies above the panel: declined first.
+        luckyLayer* const offer = panel != nullptr ? trialWindow() : nullptr;
+        if (offer != nullptr && now - seenAt >= kResultsGlance) {
+            engine::Node* const back = offer != passedOffer ? findByName(offer, "back") : nullptr;
+            if (back != nullptr && back->isVisibleOnStage() && tapNode(back)) {
+                passedOffer = offer;  // compared only: the window leaves by itself
+                outcome_.buyOfferPassed = true;
+            }
+        } else if (panel != nullptr && now - seenAt >= kResultsGlance) {
             outcome_.panelShown = true;
             outcome_.starsAfter = starNumberArray[0];
             outcome_.badge = readBadge(*panel);

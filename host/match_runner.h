@@ -37,6 +37,9 @@ struct MatchOutcome {
     std::string opponent;           // the paired player's uid
     int tableId = 0;
     bool stoppedAtBoard = false;  // the run ended there (`untilBoard`)
+    int skin = 0;               // the plane skin this player's seat shows (0: the default)
+    bool skinLent = false;      // lent by the skin trial for this match
+    bool buyOfferPassed = false;  // the results panel's offer to buy the lent skin, declined
     // The results panel: this player's stars before and after its change, the badge it shows,
     // and whether "back" led to a live lobby.
     bool panelShown = false;

@@ -1,11 +1,14 @@
 #include "host/setup_road.h"
 
+#include <memory>
 #include <string>
 #include <utility>
 
 #include "engine/director.h"
 #include "engine/node.h"
+#include "engine/base/log.h"
 #include "engine/scene.h"
+#include "popups/luckyLayer.h"
 
 namespace host {
 namespace {
@@ -21,7 +24,63 @@ bool panelChildShown(TapTargets& lobby, const char* part, const std::string& nam
     return node != nullptr && node->isVisible();
 }
 
+// Engine seconds a person waits for the trial's video before giving up on it.
+constexpr double kVideoWait = 5;
+
+engine::Node* trialButton(const char* name) {
+    engine::Node* const window = trialWindow();
+    return window != nullptr ? findByName(window, name) : nullptr;
+}
+
+TapScript::Step declineTrial() {
+    TapScript::Step back;
+    back.what = "the skin trial's \"back\"";
+    back.target = [] { return trialButton("back"); };
+    back.until = [] { return lobbyScreen() == nullptr; };
+    // The window slides away at once while matchmaking follows a second later.
+    back.retry = false;
+    return back;
+}
+
+TapScript::Step watchTrial() {
+    TapScript::Step watch;
+    watch.what = "the skin trial's \"adUse\"";
+    watch.target = [] { return trialButton("adUse"); };
+    const auto tappedAt = std::make_shared<double>(-1);
+    watch.until = [tappedAt] {
+        if (lobbyScreen() == nullptr) {
+            return true;
+        }
+        const double now = engine::Director::getInstance()->getClock().now();
+        if (*tappedAt < 0) {
+            *tappedAt = now;
+        }
+        return now - *tappedAt >= kVideoWait;
+    };
+    watch.retry = false;
+    watch.then = [](TapScript& script) {
+        if (lobbyScreen() != nullptr) {
+            engine::log("skyrove: no video reported for the skin trial, declining it");
+            script.addNext(declineTrial());
+        }
+    };
+    return watch;
+}
+
 }  // namespace
+
+luckyLayer* trialWindow() {
+    engine::Scene* const scene = engine::Director::getInstance()->getRunningScene();
+    if (scene == nullptr) {
+        return nullptr;
+    }
+    for (engine::Node* const child : scene->getChildren()) {
+        if (auto* const window = dynamic_cast<luckyLayer*>(child)) {
+            return window;
+        }
+    }
+    return nullptr;
+}
 
 engine::Node* lobbyScreen() {
     engine::Scene* const scene = engine::Director::getInstance()->getRunningScene();
@@ -78,7 +137,13 @@ void addMatchSetUp(TapScript& script, TapTargets& lobby, const MatchOptions& opt
     TapScript::Step start;
     start.what = "the setup panel's \"start\"";
     start.target = [t] { return t->findUnder(t->find("selectModeNode"), "start"); };
-    start.until = [] { return lobbyScreen() == nullptr; };
+    start.until = [] { return lobbyScreen() == nullptr || trialWindow() != nullptr; };
+    const bool watch = options.watchTrial;
+    start.then = [watch](TapScript& script) {
+        if (lobbyScreen() != nullptr && trialWindow() != nullptr) {
+            script.addNext(watch ? watchTrial() : declineTrial());
+        }
+    };
     script.add(std::move(start));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "board/chessPos.h"
@@ -42,11 +43,11 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine::JniStandIn::getInstance().reset();
-        desktop_.install();
+        desktop_->install();
         freshRun(server);
     }
     void TearDown() override {
-        desktop_.uninstall();
+        desktop_->uninstall();
         TestWebSocket::resetForTests();
         EngineTest::TearDown();
         server.stop();
@@ -54,8 +55,16 @@ protected:
         resetGlobalsForTests();
     }
 
+    // The desktop host answers as `config` says from now on.
+    void useHost(const host::HostConfig& config) {
+        desktop_->uninstall();
+        desktop_ = std::make_unique<host::DesktopHost>(config);
+        desktop_->install();
+    }
+
     host::LocalServer server;
 
 private:
-    host::DesktopHost desktop_{host::HostConfig()};
+    std::unique_ptr<host::DesktopHost> desktop_ =
+        std::make_unique<host::DesktopHost>(host::HostConfig());
 };

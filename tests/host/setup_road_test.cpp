@@ -91,4 +91,47 @@ TEST_F(RunnerTest, TheStartWaitsInTheLobbyForItsWallClockTime) {
     runner.tearDown();
 }
 
+// A player without a skin of their own is offered the trial at "start": declined, or taken
+// through the video (declined after all when no video is reported).
+TEST_F(RunnerTest, TheSkinTrialIsDeclinedOrWatched) {
+    struct trialCase {
+        bool watch;
+        bool videoCompletes;
+        bool lent;
+    };
+    for (const trialCase& c : {trialCase{false, true, false}, trialCase{true, true, true},
+                               trialCase{true, false, false}}) {
+        SCOPED_TRACE(std::to_string(c.watch) + std::to_string(c.videoCompletes));
+        host::HostConfig config;
+        config.videoCompletes = c.videoCompletes;
+        useHost(config);
+        host::MatchOptions options = servedBy(server);
+        options.seed = 1700000000;
+        options.untilBoard = true;
+        options.watchTrial = c.watch;
+        host::MatchRunner runner(options);
+        ASSERT_TRUE(runner.launch());
+        ASSERT_TRUE(runner.logIn());
+        ASSERT_TRUE(runner.setUpMatch()) << runner.outcome().setUpFailure;
+        while (runner.step()) {
+        }
+        const host::MatchOutcome& outcome = runner.outcome();
+        ASSERT_TRUE(outcome.boardShown);
+        EXPECT_EQ(outcome.skinLent, c.lent);
+        if (c.lent) {
+            EXPECT_GE(outcome.skin, 1);
+            EXPECT_LE(outcome.skin, 5);
+            EXPECT_EQ(outcome.skin, ts);
+        } else {
+            EXPECT_EQ(outcome.skin, 0);
+        }
+        EXPECT_TRUE(logContains("devserver: 100001 waits for gf aagg"));
+        EXPECT_EQ(logContains("skyrove: no video reported for the skin trial, declining it"),
+                  c.watch && !c.videoCompletes);
+        runner.tearDown();
+        server.stop();
+        freshRun(server);
+    }
+}
+
 }  // namespace
