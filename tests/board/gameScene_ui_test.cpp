@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "board/chess.h"
 #include "board/gameScene.h"
+#include "common/TestWebSocket.h"
 #include "common/UIUtils.h"
 #include "common/globals.h"
 #include "common/local_data.h"
@@ -320,6 +322,19 @@ TEST_F(GameSceneTest, TheSkinButtonOpensTheBagsSkinsAndAnEquipIsAnnounced) {
         engine_test::clickWidget(dynamic_cast<Button*>(UIUtils::seekNodeByName(bag, "useBtn"))));
     EXPECT_EQ(selectSkin, 3);
     EXPECT_EQ(changes, 1);
+    // The board re-skins this player's planes and tells the other side (the server drops it
+    // against the computer).
+    for (chess* const plane : board->myPlanes) {
+        auto* const role = dynamic_cast<engine::Sprite*>(plane->getChildByName("role"));
+        ASSERT_NE(role, nullptr);
+        EXPECT_EQ(role->getTextureName().rfind("skyRove/resources/skin/p3_", 0), 0u)
+            << role->getTextureName();
+    }
+    bool skinSent = false;
+    for (const std::string& text : TestWebSocket::getInstance()->pendingMessages) {
+        skinSent = skinSent || text.find("\"action\":\"otherSkin\"") != std::string::npos;
+    }
+    EXPECT_TRUE(skinSent);
     // The bag swallows the board's taps: the skin button beneath it opens nothing more.
     engine_test::clickWidget(skinBtn);
     EXPECT_EQ(bagLayer::existing(), bag);
