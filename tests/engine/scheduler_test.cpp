@@ -191,6 +191,24 @@ TEST_F(SchedulerTest, APeakOfTimersLeavesTheSurvivorsFoundAndInOrder) {
     EXPECT_TRUE(scheduler()->isScheduled(key(1), &targets[0]));
     EXPECT_FALSE(scheduler()->isScheduled(key(1), &targets[1]));
     EXPECT_EQ(scheduler()->getTimerCount(), expected.size() + 1);
+
+    // A small table, nearly full when the removals pile up.
+    engine::Scheduler fresh;
+    order.clear();
+    int small = 0;
+    for (int i = 0; i < 16; ++i) {
+        fresh.schedule([&order, i](float) { order.push_back(i); }, &small, 0, key(i));
+    }
+    for (int i = 0; i < 16; ++i) {
+        if (i % 4 != 1) {
+            fresh.unschedule(key(i), &small);
+        }
+    }
+    for (int i = 0; i < 16; ++i) {
+        ASSERT_EQ(fresh.isScheduled(key(i), &small), i % 4 == 1) << i;
+    }
+    fresh.update(1.0f / 60);
+    EXPECT_EQ(order, (std::vector<int>{1, 5, 9, 13}));
 }
 
 TEST_F(SchedulerTest, CallbacksThatReplaceOrEndThemselvesDuringTheirCall) {
