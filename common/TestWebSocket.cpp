@@ -104,7 +104,7 @@ void TestWebSocket::sendData(std::string text) {
     if (connected) {
         engine::log("sendMsg success %s", text.c_str());
         if (socket != nullptr) {
-            socket->send(text);
+            socket->send(std::move(text));
         }
     } else {
         engine::log("sendMsg fail %s", text.c_str());

@@ -28,6 +28,7 @@ void ActionManager::kill(Entry& entry) {
         return;
     }
     entry.dead = true;
+    ++dead_;
     entry.action->stop();
 }
 
@@ -125,9 +126,11 @@ void ActionManager::update(float dt) {
 }
 
 void ActionManager::sweep() {
-    if (updating_) {
+    // Most frames end no action: the list is not walked for them.
+    if (updating_ || dead_ == 0) {
         return;
     }
+    dead_ = 0;
     std::vector<Action*> finished;
     entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
                                   [&](const Entry& e) {

@@ -45,6 +45,7 @@ private:
     void sweep();
 
     std::vector<Entry> entries_;
+    size_t dead_ = 0;  // entries killed and not yet swept
     std::unordered_set<const Node*> paused_;
     bool updating_ = false;
 };

@@ -23,7 +23,7 @@ public:
     void onExit() override;
     void visit() override;
 
-    ClippingNode() = default;
+    ClippingNode() { ownVisit_ = true; }
 
 private:
     Node* stencil_ = nullptr;

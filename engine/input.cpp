@@ -11,16 +11,22 @@ namespace engine {
 
 namespace {
 
-// Draw order of every node under `node` (hidden ones too), as visit() walks them.
-void numberInDrawOrder(const Node* node, std::unordered_map<const Node*, size_t>& order) {
+// Places in draw order, as visit() walks them (hidden nodes too), of the nodes in `wanted`
+// among every node under `node`; `next` counts the nodes walked.
+void numberInDrawOrder(const Node* node, size_t& next,
+                       std::unordered_map<const Node*, size_t>& wanted) {
     const std::vector<Node*>& children = node->getChildren();
     size_t i = 0;
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {
-        numberInDrawOrder(children[i], order);
+        numberInDrawOrder(children[i], next, wanted);
     }
-    order[node] = order.size();
+    const auto found = wanted.find(node);
+    if (found != wanted.end()) {
+        found->second = next;
+    }
+    ++next;
     for (; i < children.size(); ++i) {
-        numberInDrawOrder(children[i], order);
+        numberInDrawOrder(children[i], next, wanted);
     }
 }
 
@@ -132,13 +138,20 @@ void Input::removeAllListeners() {
 }
 
 std::vector<TouchListener*> Input::activeTouchListeners() const {
+    // Only the listeners' nodes are numbered; one off the tree reads as the first.
     std::unordered_map<const Node*, size_t> order;
-    const Director* director = Director::peekInstance();
-    if (director != nullptr && director->getRunningScene() != nullptr) {
-        numberInDrawOrder(director->getRunningScene(), order);
+    for (const TouchListener* l : touch_) {
+        if (l->enabled_ && l->node_ != nullptr && l->node_->isRunning()) {
+            order.emplace(l->node_, 0);
+        }
     }
-    if (director != nullptr && director->getNotificationNode() != nullptr) {
-        numberInDrawOrder(director->getNotificationNode(), order);
+    size_t next = 0;
+    const Director* director = Director::peekInstance();
+    if (!order.empty() && director != nullptr && director->getRunningScene() != nullptr) {
+        numberInDrawOrder(director->getRunningScene(), next, order);
+    }
+    if (!order.empty() && director != nullptr && director->getNotificationNode() != nullptr) {
+        numberInDrawOrder(director->getNotificationNode(), next, order);
     }
     struct Entry {
         TouchListener* listener;
@@ -152,9 +165,7 @@ std::vector<TouchListener*> Input::activeTouchListeners() const {
         if (!l->enabled_ || l->node_ == nullptr || !l->node_->isRunning()) {
             continue;
         }
-        const auto found = order.find(l->node_);
-        entries.push_back(
-            {l, l->node_->getGlobalZOrder(), found != order.end() ? found->second : 0, i});
+        entries.push_back({l, l->node_->getGlobalZOrder(), order.at(l->node_), i});
     }
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
         if (a.globalZ != b.globalZ) {

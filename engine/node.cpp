@@ -394,9 +394,30 @@ void Node::visit() {
         return visitListKept_ ? visitList_ : children_;
     };
     size_t i = 0;
-    const auto visitChild = [](Node* child) {
+    // The children lie all over the heap and a visit reads little of each: asking for them a
+    // few ahead hides most of the wait for memory.
+    constexpr size_t kAhead = 8;
+    const auto prefetch = [&list](size_t at) {
+        if (at < list().size()) {
+            // What a visit reads fills the node's first 64 bytes, which may span two lines.
+            const char* const child = reinterpret_cast<const char*>(list()[at]);
+            __builtin_prefetch(child);
+            __builtin_prefetch(child + 63);
+        }
+    };
+    for (size_t at = 0; at < kAhead; ++at) {
+        prefetch(at);
+    }
+    const auto visitChild = [&list, &prefetch](size_t at) {
+        prefetch(at + kAhead);
+        Node* const child = list()[at];
         // Every visit stops at a hidden node; this saves the call.
         if (!child->visible_) {
+            return;
+        }
+        // So does the visit of a plain leaf, held by this list, after its draw.
+        if (!child->ownVisit_ && child->children_.empty()) {
+            child->draw();
             return;
         }
         heldByParentVisit = child;
@@ -404,11 +425,11 @@ void Node::visit() {
         heldByParentVisit = nullptr;
     };
     for (; i < list().size() && list()[i]->localZ_ < 0; ++i) {
-        visitChild(list()[i]);
+        visitChild(i);
     }
     draw();
     for (; i < list().size(); ++i) {
-        visitChild(list()[i]);
+        visitChild(i);
     }
     if (--visiting_ == 0 && visitListKept_) {
         std::vector<Node*> kept;

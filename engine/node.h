@@ -144,7 +144,8 @@ public:
     // Whether this node and all its ancestors are visible.
     bool isVisibleOnStage() const;
 
-    // Drawing stand-in.
+    // Drawing stand-in. A class that overrides visit() sets ownVisit_ in its constructor: a
+    // parent draws a plain leaf child without calling its visit().
     virtual void visit();
     virtual void draw();
     uint64_t getDrawCount() const { return drawCount_; }
@@ -196,6 +197,7 @@ protected:
     // What a visit reads comes first, so that it shares the node's first cache line.
     int localZ_ = 0;
     bool visible_ = true;
+    bool ownVisit_ = false;
 
 private:
     mutable bool childrenDirty_ = false;

@@ -1,6 +1,7 @@
 #include "engine/scheduler.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "engine/base/handover.h"
@@ -66,24 +67,41 @@ void Scheduler::schedule(Callback callback, const void* target, float interval, 
     if (!callback) {
         return;
     }
-    // One look-up finds the key or makes its place.
-    const auto placed = timerIndex_[target].try_emplace(key, timers_.size());
-    if (!placed.second) {
-        Timer& existing = timers_[placed.first->second];
+    if (slots_.empty()) {
+        growIndex();
+    }
+    const size_t hash = hashOf(key, target);
+    size_t slot = findSlot(key, target, hash);
+    if (slots_[slot].timer != kNone) {
+        Timer& existing = timers_[slots_[slot].timer];
         existing.callback = std::move(callback);
         existing.interval = std::max(0.0f, interval);
         existing.repeat = repeat;
         return;
     }
-    Timer timer;
+    if ((liveTimers_ + 1) * 2 > slots_.size()) {
+        growIndex();
+        slot = findSlot(key, target, hash);
+    }
+    const auto place = static_cast<uint32_t>(timers_.size());
+    // Joins the front of its target's list; the list's order does not matter.
+    const auto head = firstTimerOf_.try_emplace(target, place);
+    const uint32_t next = head.second ? kNone : head.first->second;
+    if (next != kNone) {
+        timers_[next].prevOfTarget = place;
+        head.first->second = place;
+    }
+    Timer& timer = timers_.emplace_back();
     timer.callback = std::move(callback);
     timer.target = target;
     timer.key = key;
+    timer.hash = hash;
     timer.interval = std::max(0.0f, interval);
     timer.delay = std::max(0.0f, delay);
     timer.repeat = repeat;
-    timer.place = &placed.first->second;
-    timers_.push_back(std::move(timer));
+    timer.nextOfTarget = next;
+    slots_[slot] = {static_cast<uint32_t>(hash), place};
+    ++liveTimers_;
 }
 
 void Scheduler::schedule(Callback callback, const void* target, float interval,
@@ -97,36 +115,25 @@ void Scheduler::scheduleOnce(Callback callback, const void* target, float delay,
 }
 
 void Scheduler::unschedule(const std::string& key, const void* target) {
-    const auto timers = timerIndex_.find(target);
-    if (timers == timerIndex_.end()) {
+    if (liveTimers_ == 0) {
         return;
     }
-    const auto it = timers->second.find(key);
-    if (it == timers->second.end()) {
+    const size_t slot = findSlot(key, target, hashOf(key, target));
+    if (slots_[slot].timer == kNone) {
         return;
     }
-    Timer& timer = timers_[it->second];
-    timers->second.erase(it);
-    if (timers->second.empty()) {
-        timerIndex_.erase(timers);
-    }
-    timer.dead = true;
-    timer.callback = {};
-    ++deadTimers_;
+    killTimer(timers_[slots_[slot].timer]);
     sweep();
 }
 
 void Scheduler::unscheduleAllForTarget(const void* target) {
-    const auto timers = timerIndex_.find(target);
-    if (timers != timerIndex_.end()) {
-        KeyIndex keys;
-        keys.swap(timers->second);
-        timerIndex_.erase(timers);
-        for (const auto& entry : keys) {
-            Timer& timer = timers_[entry.second];
-            timer.dead = true;
-            timer.callback = {};
-            ++deadTimers_;
+    const auto head = firstTimerOf_.find(target);
+    if (head != firstTimerOf_.end()) {
+        uint32_t next = head->second;
+        while (next != kNone) {
+            Timer& timer = timers_[next];
+            next = timer.nextOfTarget;
+            killTimer(timer);
         }
     }
     unscheduleUpdate(target);
@@ -143,7 +150,9 @@ void Scheduler::unscheduleAll() {
         update.dead = true;
         update.callback = {};
     }
-    timerIndex_.clear();
+    std::fill(slots_.begin(), slots_.end(), Slot());
+    liveTimers_ = 0;
+    firstTimerOf_.clear();
     updateIndex_.clear();
     deadTimers_ = timers_.size();
     deadUpdates_ = updates_.size();
@@ -188,29 +197,94 @@ size_t Scheduler::getTimerCount() const {
     return timers_.size() - deadTimers_;
 }
 
+size_t Scheduler::hashOf(const std::string& key, const void* target) {
+    const size_t h = std::hash<std::string>()(key) ^ (reinterpret_cast<uintptr_t>(target) *
+                                                       0x9e3779b97f4a7c15ull);
+    return h ^ (h >> 29);
+}
+
+size_t Scheduler::findSlot(const std::string& key, const void* target, size_t hash) const {
+    const size_t mask = slots_.size() - 1;
+    const auto low = static_cast<uint32_t>(hash);
+    for (size_t at = hash & mask;; at = (at + 1) & mask) {
+        const Slot& slot = slots_[at];
+        if (slot.timer == kNone) {
+            return at;
+        }
+        if (slot.hash == low) {
+            const Timer& timer = timers_[slot.timer];
+            if (timer.target == target && timer.key == key) {
+                return at;
+            }
+        }
+    }
+}
+
+void Scheduler::eraseSlot(size_t slot) {
+    // Linear probing without tombstones: later entries of the run move back into the gap
+    // unless they already sit at or after where they want to be.
+    const size_t mask = slots_.size() - 1;
+    size_t gap = slot;
+    slots_[gap] = Slot();
+    for (size_t at = (gap + 1) & mask; slots_[at].timer != kNone; at = (at + 1) & mask) {
+        const size_t wanted = slots_[at].hash & mask;
+        const bool staysPut = gap <= at ? (gap < wanted && wanted <= at)
+                                        : (gap < wanted || wanted <= at);
+        if (!staysPut) {
+            slots_[gap] = slots_[at];
+            slots_[at] = Slot();
+            gap = at;
+        }
+    }
+}
+
+void Scheduler::growIndex() {
+    std::vector<Slot> old;
+    old.swap(slots_);
+    slots_.assign(std::max<size_t>(16, old.size() * 2), Slot());
+    const size_t mask = slots_.size() - 1;
+    for (const Slot& slot : old) {
+        if (slot.timer == kNone) {
+            continue;
+        }
+        size_t at = slot.hash & mask;
+        while (slots_[at].timer != kNone) {
+            at = (at + 1) & mask;
+        }
+        slots_[at] = slot;
+    }
+}
+
 const Scheduler::Timer* Scheduler::findTimer(const std::string& key, const void* target) const {
-    const auto timers = timerIndex_.find(target);
-    if (timers == timerIndex_.end()) {
+    if (liveTimers_ == 0) {
         return nullptr;
     }
-    const auto it = timers->second.find(key);
-    return it != timers->second.end() ? &timers_[it->second] : nullptr;
+    const Slot& slot = slots_[findSlot(key, target, hashOf(key, target))];
+    return slot.timer != kNone ? &timers_[slot.timer] : nullptr;
 }
 
 void Scheduler::killTimer(Timer& timer) {
     if (timer.dead) {
         return;
     }
+    const size_t slot = findSlot(timer.key, timer.target, timer.hash);
+    eraseSlot(slot);
+    --liveTimers_;
+    if (timer.prevOfTarget != kNone) {
+        timers_[timer.prevOfTarget].nextOfTarget = timer.nextOfTarget;
+    } else if (timer.nextOfTarget != kNone) {
+        firstTimerOf_[timer.target] = timer.nextOfTarget;
+    } else {
+        firstTimerOf_.erase(timer.target);
+    }
+    if (timer.nextOfTarget != kNone) {
+        timers_[timer.nextOfTarget].prevOfTarget = timer.prevOfTarget;
+    }
+    timer.prevOfTarget = kNone;
+    timer.nextOfTarget = kNone;
     timer.dead = true;
     timer.callback = {};
     ++deadTimers_;
-    const auto timers = timerIndex_.find(timer.target);
-    if (timers != timerIndex_.end()) {
-        timers->second.erase(timer.key);
-        if (timers->second.empty()) {
-            timerIndex_.erase(timers);
-        }
-    }
 }
 
 void Scheduler::killUpdate(Update& update) {
@@ -280,8 +354,62 @@ void Scheduler::sweep(bool all) {
     if (inTimers_ || inUpdates_) {
         return;
     }
-    compact(timers_, deadTimers_, all);
+    compactTimers(all);
     compact(updates_, deadUpdates_, all);
+}
+
+void Scheduler::compactTimers(bool all) {
+    // At three quarters dead, so that a long run of removals moves each survivor about once.
+    if (deadTimers_ == 0 || (!all && deadTimers_ * 4 < timers_.size() * 3)) {
+        return;
+    }
+    moved_.assign(timers_.size(), kNone);
+    uint32_t kept = 0;
+    for (size_t i = 0; i < timers_.size(); ++i) {
+        if (timers_[i].dead) {
+            continue;
+        }
+        moved_[i] = kept;
+        if (kept != i) {
+            timers_[kept] = std::move(timers_[i]);
+        }
+        ++kept;
+    }
+    timers_.resize(kept);
+    deadTimers_ = 0;
+    for (Timer& timer : timers_) {
+        if (timer.prevOfTarget != kNone) {
+            timer.prevOfTarget = moved_[timer.prevOfTarget];
+        }
+        if (timer.nextOfTarget != kNone) {
+            timer.nextOfTarget = moved_[timer.nextOfTarget];
+        }
+    }
+    for (auto& head : firstTimerOf_) {
+        head.second = moved_[head.second];
+    }
+    // The table keeps its size after a peak. A sparse one is not walked: each kept timer's slot
+    // is found from its hash (in the order of the old places, so that a slot already given its
+    // new place is never mistaken for one still holding its old place).
+    if (static_cast<size_t>(kept) * 8 < slots_.size()) {
+        const size_t mask = slots_.size() - 1;
+        for (uint32_t old = 0; old < moved_.size(); ++old) {
+            if (moved_[old] == kNone) {
+                continue;
+            }
+            size_t at = timers_[moved_[old]].hash & mask;
+            while (slots_[at].timer != old) {
+                at = (at + 1) & mask;
+            }
+            slots_[at].timer = moved_[old];
+        }
+        return;
+    }
+    for (Slot& slot : slots_) {
+        if (slot.timer != kNone) {
+            slot.timer = moved_[slot.timer];
+        }
+    }
 }
 
 }  // namespace engine

@@ -58,17 +58,28 @@ public:
     uint64_t getFrameCount() const { return frames_; }
 
 private:
+    static constexpr uint32_t kNone = 0xffffffffu;
+
     struct Timer {
         Callback callback;
         const void* target = nullptr;
         std::string key;
+        size_t hash = 0;
         double interval = 0;
         double delay = 0;
         double elapsed = 0;
         unsigned repeat = REPEAT_FOREVER;
         unsigned fired = 0;
+        // The target's other live timers, in a list through timers_.
+        uint32_t prevOfTarget = kNone;
+        uint32_t nextOfTarget = kNone;
         bool dead = false;
-        size_t* place = nullptr;  // its entry in the index, while live
+    };
+    // A place of the timer index: low bits of the timer's hash (where it wants to sit) and its
+    // place in timers_.
+    struct Slot {
+        uint32_t hash = 0;
+        uint32_t timer = kNone;
     };
     struct Update {
         const void* target = nullptr;
@@ -77,23 +88,31 @@ private:
         size_t* place = nullptr;
     };
 
-    // Live timers by target and key, as places in timers_; dead ones leave the index at once
-    // and the vector when enough of them have piled up, so that every call stays cheap and the
-    // timers keep their creation order. Each live entry points at its place in the index
-    // (entries of unordered maps never move), so a compaction looks nothing up.
-    using KeyIndex = std::unordered_map<std::string, size_t>;
-
+    // Live timers are found by target and key in an open-addressed table of places in timers_,
+    // with no allocation per timer and few cache lines touched, so that a call costs the same
+    // with many timers as with few. Dead timers leave the table at once and the vector when
+    // enough of them have piled up, keeping the creation order.
+    static size_t hashOf(const std::string& key, const void* target);
+    // The slot holding the live timer, or the empty slot where it would go.
+    size_t findSlot(const std::string& key, const void* target, size_t hash) const;
+    void eraseSlot(size_t slot);
+    void growIndex();
+    // Drops dead timers from timers_ once they make up most of it (or always, when `all`).
+    void compactTimers(bool all);
     const Timer* findTimer(const std::string& key, const void* target) const;
     void killTimer(Timer& timer);
     void killUpdate(Update& update);
     void runTimers(float dt);
     void runUpdates(float dt);
-    // Compacts once the dead make up half of a list (or always, when `all`).
+    // Compacts the lists once enough of each is dead (or always, when `all`).
     void sweep(bool all = false);
 
     std::array<Callback, 2> system_;
     std::vector<Timer> timers_;
-    std::unordered_map<const void*, KeyIndex> timerIndex_;
+    std::vector<Slot> slots_;  // a power of two long, at most half full
+    size_t liveTimers_ = 0;
+    std::unordered_map<const void*, uint32_t> firstTimerOf_;  // head of each target's list
+    std::vector<uint32_t> moved_;                              // scratch of a compaction
     size_t deadTimers_ = 0;
     std::vector<Update> updates_;
     std::unordered_map<const void*, size_t> updateIndex_;

@@ -88,14 +88,15 @@ bool WebSocket::init(Delegate& delegate, const std::string& url,
     return true;
 }
 
-bool WebSocket::send(const std::string& text) {
+bool WebSocket::send(std::string text) {
     if (state_ != State::Open || !connection_) {
         return false;
     }
-    connection_->send(text);
+    // Read before the bytes move on; an answer can reach this thread only later.
     if (answerRule() && answerRule()(text)) {
         awaitingAnswer_ = true;
     }
+    connection_->send(std::move(text));
     return true;
 }
 

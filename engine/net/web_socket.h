@@ -45,8 +45,9 @@ public:
     bool init(Delegate& delegate, const std::string& url,
               const std::vector<std::string>* protocols = nullptr, const std::string& caFile = "");
 
-    // Queues a text frame. False, and nothing sent, unless the connection is open.
-    bool send(const std::string& text);
+    // Queues a text frame; its bytes go to the worker without another copy. False, and nothing
+    // sent, unless the connection is open.
+    bool send(std::string text);
     // Closing handshake when open; gives up a connect in progress. onClose follows.
     void close();
 

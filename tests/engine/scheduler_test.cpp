@@ -159,6 +159,58 @@ TEST_F(SchedulerTest, ManyUnschedulesKeepTheRestInCreationOrder) {
     EXPECT_EQ(order, expected);
 }
 
+TEST_F(SchedulerTest, APeakOfTimersLeavesTheSurvivorsFoundAndInOrder) {
+    // A thousand timers over five targets, then most of them gone in a scattered order: the
+    // index grows, entries move back over the removed ones, and the survivors change places.
+    int targets[5] = {};
+    std::vector<int> order;
+    const auto key = [](int i) { return "k" + std::to_string(i); };
+    for (int i = 0; i < 1000; ++i) {
+        scheduler()->schedule([&order, i](float) { order.push_back(i); }, &targets[i % 5], 0,
+                              key(i));
+    }
+    std::vector<int> expected;
+    for (int i = 0; i < 1000; ++i) {
+        if ((i * 7) % 50 != 0) {
+            scheduler()->unschedule(key(i), &targets[i % 5]);
+        } else if (i % 5 != 3) {
+            expected.push_back(i);
+        }
+    }
+    scheduler()->unscheduleAllForTarget(&targets[3]);
+    scheduler()->unschedule(key(999), &targets[4]);  // not scheduled any more
+    EXPECT_EQ(scheduler()->getTimerCount(), expected.size());
+    for (int i = 0; i < 1000; ++i) {
+        const bool live = std::find(expected.begin(), expected.end(), i) != expected.end();
+        ASSERT_EQ(scheduler()->isScheduled(key(i), &targets[i % 5]), live) << i;
+    }
+    frame();
+    EXPECT_EQ(order, expected);
+    // The same key on another target is another timer.
+    scheduler()->schedule([](float) {}, &targets[0], 0, key(1));
+    EXPECT_TRUE(scheduler()->isScheduled(key(1), &targets[0]));
+    EXPECT_FALSE(scheduler()->isScheduled(key(1), &targets[1]));
+    EXPECT_EQ(scheduler()->getTimerCount(), expected.size() + 1);
+
+    // A small table, nearly full when the removals pile up.
+    engine::Scheduler fresh;
+    order.clear();
+    int small = 0;
+    for (int i = 0; i < 16; ++i) {
+        fresh.schedule([&order, i](float) { order.push_back(i); }, &small, 0, key(i));
+    }
+    for (int i = 0; i < 16; ++i) {
+        if (i % 4 != 1) {
+            fresh.unschedule(key(i), &small);
+        }
+    }
+    for (int i = 0; i < 16; ++i) {
+        ASSERT_EQ(fresh.isScheduled(key(i), &small), i % 4 == 1) << i;
+    }
+    fresh.update(1.0f / 60);
+    EXPECT_EQ(order, (std::vector<int>{1, 5, 9, 13}));
+}
+
 TEST_F(SchedulerTest, CallbacksThatReplaceOrEndThemselvesDuringTheirCall) {
     int first = 0;
     int second = 0;
