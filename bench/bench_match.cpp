@@ -72,7 +72,7 @@ host::MatchOptions classicFour(const LocalPeers& peers, int64_t seed) {
 }
 
 // A whole four-player classic match on the virtual clock, from the launch through the lobby's
-// login to the hand-over.
+// login, the setup panel and matchmaking to the results panel and back in the lobby.
 void BM_WholeClassicMatch(benchmark::State& state) {
     const QuietLog quiet;
     const LocalPeers peers;
@@ -121,7 +121,8 @@ void BM_BoardFrameMidMatch(benchmark::State& state) {
         runner = std::make_unique<host::MatchRunner>(classicFour(peers, seed));
         seed += 3600;
         runner->launch();
-        runner->enterBoard();
+        runner->logIn();
+        runner->setUpMatch();
         while (runner->outcome().seconds < 300 && runner->step()) {
         }
     };
