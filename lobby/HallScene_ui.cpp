@@ -8,6 +8,7 @@
 #include "common/globals.h"
 #include "common/goods_inventory.h"
 #include "common/local_data.h"
+#include "common/node_helpers.h"
 #include "common/show_toast.h"
 #include "common/time_helpers.h"
 #include "engine/actions.h"
@@ -36,12 +37,6 @@ const char* const kButtons[] = {"packet", "store", "skin",   "zhanji", "more", "
                                 "add",    "sign",  "freeBtn", "badgeBtn"};
 
 const char* const kComingSoon = "敬请期待~";
-
-void setText(engine::Node* root, const std::string& name, const std::string& text) {
-    if (auto* const label = dynamic_cast<engine::ui::Text*>(UIUtils::seekNodeByName(root, name))) {
-        label->setString(text);
-    }
-}
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "common/UIUtils.h"
 #include "common/globals.h"
 #include "common/local_data.h"
+#include "common/node_helpers.h"
 #include "engine/base/log.h"
 #include "engine/director.h"
 #include "engine/scene.h"
@@ -22,12 +23,6 @@ struct RulePages {
 const RulePages kPages[] = {{"jisu_", 3}, {"jindian_", 3}, {"ludo_", 4}};
 constexpr int kModes = 3;
 constexpr int kMostPages = 4;
-
-void setShown(engine::Node* node, bool shown) {
-    if (node != nullptr) {
-        node->setVisible(shown);
-    }
-}
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include "common/UIUtils.h"
 #include "common/globals.h"
+#include "common/node_helpers.h"
 #include "engine/actions.h"
 #include "engine/base/log.h"
 #include "engine/notification_center.h"
@@ -26,12 +27,6 @@ const char* const kBoards[kModes] = {"qipan.png", "qipan2.png", "qipan1.png"};
 
 bool knownMode(int mode) {
     return mode >= 0 && mode < kModes;
-}
-
-void setShown(engine::Node* node, bool shown) {
-    if (node != nullptr) {
-        node->setVisible(shown);
-    }
 }
 
 void setPicture(engine::Sprite* sprite, const std::string& picture) {

@@ -8,6 +8,7 @@
 #include "common/goods_catalogue.h"
 #include "common/goods_icon.h"
 #include "common/local_data.h"
+#include "common/node_helpers.h"
 #include "common/text_helpers.h"
 #include "engine/base/log.h"
 #include "engine/notification_center.h"
@@ -30,18 +31,6 @@ constexpr int kSkinsTab = 1;
 constexpr int kHeadsTab = 2;
 constexpr int kEmotionsTab = 3;
 constexpr float kBoardTipY = -61;
-
-void setShown(engine::Node* node, bool shown) {
-    if (node != nullptr) {
-        node->setVisible(shown);
-    }
-}
-
-void setText(engine::Node* root, const std::string& name, const std::string& text) {
-    if (auto* const label = dynamic_cast<engine::ui::Text*>(UIUtils::seekNodeByName(root, name))) {
-        label->setString(text);
-    }
-}
 
 // Owned goods of the tab's kind with something left.
 bool qualifies(const std::string& id, int tab) {

@@ -2,6 +2,7 @@
 
 #include "common/UIUtils.h"
 #include "common/globals.h"
+#include "common/node_helpers.h"
 #include "common/text_helpers.h"
 #include "engine/base/log.h"
 #include "engine/director.h"
@@ -27,18 +28,6 @@ const TrialSkin kSkins[luckyLayer::kSkinCount] = {
     {"毛绒小羊", "软软的毛绒小羊，你不来一只吗"},
     {"企鹅嘟嘟", "圆嘟嘟的可爱企鹅，憨态可掬，快来领养吧"},
 };
-
-void setShown(engine::Node* node, bool shown) {
-    if (node != nullptr) {
-        node->setVisible(shown);
-    }
-}
-
-void setText(engine::Node* root, const std::string& name, const std::string& text) {
-    if (auto* const label = dynamic_cast<engine::ui::Text*>(UIUtils::seekNodeByName(root, name))) {
-        label->setString(text);
-    }
-}
 
 }  // namespace
 

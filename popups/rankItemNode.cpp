@@ -5,6 +5,7 @@
 
 #include "common/TestHttpSprite.h"
 #include "common/UIUtils.h"
+#include "common/node_helpers.h"
 #include "common/rank_ladder.h"
 #include "common/text_helpers.h"
 #include "engine/base/log.h"
@@ -18,12 +19,6 @@ namespace {
 template <typename T>
 T* find(engine::Node* root, const std::string& name) {
     return dynamic_cast<T*>(UIUtils::seekNodeByName(root, name));
-}
-
-void setShown(engine::Node* node, bool shown) {
-    if (node != nullptr) {
-        node->setVisible(shown);
-    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "common/globals.h"
 #include "common/host_calls.h"
 #include "common/local_data.h"
+#include "common/node_helpers.h"
 #include "common/text_helpers.h"
 #include "engine/base/log.h"
 #include "engine/notification_center.h"
@@ -14,18 +15,6 @@
 #include "lobby/ranked_start.h"
 
 namespace {
-
-void setShown(engine::Node* node, bool shown) {
-    if (node != nullptr) {
-        node->setVisible(shown);
-    }
-}
-
-void setText(engine::Node* root, const std::string& name, const std::string& text) {
-    if (auto* const label = dynamic_cast<engine::ui::Text*>(UIUtils::seekNodeByName(root, name))) {
-        label->setString(text);
-    }
-}
 
 int slotValue(const char* key, int n) {
     return getDataFromLocal(key + to_string_platform(n));

@@ -8,6 +8,7 @@
 #include "common/globals.h"
 #include "common/goods_server.h"
 #include "common/host_calls.h"
+#include "common/node_helpers.h"
 #include "common/text_helpers.h"
 #include "engine/base/log.h"
 #include "engine/notification_center.h"
@@ -33,12 +34,6 @@ PropInfo goodsOf(const std::string& id, int num) {
     goods.id = id;
     goods.num = num;
     return goods;
-}
-
-void setShown(engine::Node* node, bool shown) {
-    if (node != nullptr) {
-        node->setVisible(shown);
-    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "common/UIUtils.h"
 #include "common/globals.h"
 #include "common/goods_server.h"
+#include "common/node_helpers.h"
 #include "common/text_helpers.h"
 #include "common/url_encode.h"
 #include "engine/base/log.h"
@@ -19,12 +20,6 @@
 #include "engine/ui/text_atlas.h"
 
 namespace {
-
-void setShown(engine::Node* node, bool shown) {
-    if (node != nullptr) {
-        node->setVisible(shown);
-    }
-}
 
 engine::ui::ScrollView* findScrollView(engine::Node* root, const std::string& name) {
     auto* const view = dynamic_cast<engine::ui::ScrollView*>(UIUtils::seekNodeByName(root, name));
