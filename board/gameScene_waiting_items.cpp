@@ -7,3 +7,5 @@ void gameScene::closeInteract() {}
 void gameScene::aiUseInteract(int /*fromSeat*/, int /*toSeat*/, float /*delay*/) {}
 
 void gameScene::getInteractInfor(const GameInfor& /*message*/) {}
+
+void gameScene::refreshInteractNumber() {}
