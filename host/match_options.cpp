@@ -71,7 +71,7 @@ const char* matchUsage() {
     return "usage: skyrove [--mode classic|fast|ludo] [--players 2|4] [--hard 0|1|2]\n"
            "               [--seed N] [--real | --speed K] [--trace FILE] [--limit SECONDS]\n"
            "               [--matches N] [--quiet] [--verbose] [--server URL] [--uid U]\n"
-           "               [--start-at T] [--chores] [--until-board]\n"
+           "               [--start-at T] [--chores] [--until-board] [--props]\n"
            "Logs in from the lobby, then plays matches, this player's seat by autoplay: each\n"
            "set up on the setup panel, through matchmaking, ending in the results panel and\n"
            "back in the lobby.\n"
@@ -90,7 +90,8 @@ const char* matchUsage() {
            "  --uid       the uid the host's login reports\n"
            "  --start-at  wall-clock ms since the epoch: matchmaking starts no earlier\n"
            "  --chores    first claim the day's sign-in (doubled by the video) and the tasks\n"
-           "  --until-board  end the run when the board appears\n";
+           "  --until-board  end the run when the board appears\n"
+           "  --props     use props on some turns, and answer gift offers\n";
 }
 
 bool parseMatchOptions(int argc, const char* const* argv, MatchOptions& options, std::string& error,
@@ -223,6 +224,8 @@ bool parseMatchOptions(int argc, const char* const* argv, MatchOptions& options,
             options.chores = true;
         } else if (arg == "--until-board") {
             options.untilBoard = true;
+        } else if (arg == "--props") {
+            options.props = true;
         } else {
             error = "unknown option \"" + arg + "\"";
             return false;

@@ -40,6 +40,8 @@ struct MatchOptions {
     bool chores = false;
     // The run ends once the board appears.
     bool untilBoard = false;
+    // The driver uses props on some of its turns and answers gift offers.
+    bool props = false;
 };
 
 // The game API, avatar and match-server addresses of a devserver at `base`
