@@ -116,10 +116,11 @@ public:
     // Rematch: the peer's request, and the answer to this player's own.
     void getPlayerAgainInfor();
     void getAccpetInfor(const GameInfor& message);
-    // Waiting for their own concerns (least bodies): chat, items, props, goods, videos.
+    // Waiting for their own concerns (least bodies): chat and items.
     void getSayDialogInfor(const GameInfor& message);
     void getEmontionInfor(const GameInfor& message);
     void getInteractInfor(const GameInfor& message);
+    // The peer's props and removals; goods changes and videos.
     void getRemoveWudiPropInfor(const GameInfor& message);
     void getRemoveRoadPropInfor(const GameInfor& message);
     void getUseAgainPropInfor(const GameUseProp& prop);
@@ -227,18 +228,42 @@ public:
     overData matchResult;
     bool resultHandedOver = false;
 
-    // ---- Called by the turn cycle, waiting for their own concerns (least bodies) ----
-    // Props.
+    // ---- Props ----
+    // The four panel buttons: cooldown, availability (else a video), payment, then the effect.
+    void onBtnPropAgain();
+    void onBtnPropFly();
+    void onBtnPropWudi();
+    void onBtnPropRoadblock();
+    // Counts on the buttons; then the buttons live on this player's turn only.
+    void rfreshPropNumer();
     void refreshPropBtn();
-    void removeInvincible();
-    void overCountForProp();
-    void addStepCount();
+    // Owned plus free uses of a prop kind.
+    int propCount(int kind) const;
+    // Effects: the first hangar plane takes off; a shield for the one plane out or a chosen one;
+    // the pillars of a roadblock.
+    void flyFunc();
+    void wudiFunc();
     void giveShieldByTouch(chess* plane);
+    void roadBlockFunc();
+    void showSetBtnNode(int square);
+    void createRoad(int square);
+    void createRoadByIndex(int square);
+    void clearRoadLogo();
+    // This seat's shields end at the refresh of its turn display.
+    void removeInvincible();
+    // The end of this player's turn ends the pending choices.
+    void overCountForProp();
+    // Gift offers: moves counted, the offer.
+    void addStepCount();
+    void showSendProp();
+
+    // ---- Called by the turn cycle, waiting for their own concerns (least bodies) ----
     // Chat and emotions.
     void aiEmontion(int kind, int seat, float delay);
     // Throwable items.
     void closeInteract();
     void aiUseInteract(int fromSeat, int toSeat, float delay);
+    void refreshInteractNumber();
 
     // The record of the board.
     engine::Node* rootNode = nullptr;
@@ -288,12 +313,18 @@ public:
     std::array<engine::ui::Button*, 4> headBtn{};
     engine::Sprite* propbg = nullptr;
     engine::Sprite* propDot = nullptr;
+    std::array<engine::ui::Button*, 4> propButtons{};  // by prop kind
+    engine::Node* sendPropNode = nullptr;
     engine::Node* escNode = nullptr;
     engine::Node* winTipNode = nullptr;
     engine::Node* plzTipNode = nullptr;
     engine::Node* headNode = nullptr;
 
 private:
+    // One use of a prop kind through the panel.
+    void useProp(int kind);
+    // A prop use to the match server, in every match.
+    void sendPropUse(int kind, const GameUseProp& prop);
     // This player's touch on one of its planes.
     bool touchPlaneBegan(const engine::Touch& touch, chess* plane);
     // The head node "head" + seat, null for a seat outside 0 to 3.

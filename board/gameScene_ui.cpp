@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "board/gameScene.h"
+#include "board/prop_rules.h"
 #include "common/UIUtils.h"
 #include "common/globals.h"
 #include "common/local_data.h"
@@ -105,6 +106,17 @@ void gameScene::initUI() {
         UIUtils::initButtonClick(rootNode, close,
                                  [this](engine::ui::Widget*) { setShown(propbg, false); });
     }
+    void (gameScene::*const propHandlers[4])() = {
+        &gameScene::onBtnPropAgain, &gameScene::onBtnPropFly, &gameScene::onBtnPropWudi,
+        &gameScene::onBtnPropRoadblock};
+    for (int kind = 0; kind < propRules::kKinds; ++kind) {
+        const auto handler = propHandlers[kind];
+        propButtons[kind] =
+            UIUtils::initButtonClick(rootNode, propRules::kindOf(kind).button,
+                                     [this, handler](engine::ui::Widget*) { (this->*handler)(); });
+    }
+    sendPropNode = UIUtils::seekNodeByName(rootNode, "sendPropNode");
+    rfreshPropNumer();
 
     engine::Trail* const streak = engine::Trail::create(1.0f, 10.0f, 20.0f, engine::Color3B::WHITE,
                                                         "skyRove/game/streak.png");

@@ -1,5 +1,5 @@
-// Until throwable items have their own rules: no panel to close, nothing thrown back, the
-// peer's throws not shown.
+// Until throwable items have their own rules: no panel to close, no counts to refresh, nothing
+// thrown back, the peer's throws not shown.
 #include "board/gameScene.h"
 
 void gameScene::closeInteract() {}
@@ -7,3 +7,5 @@ void gameScene::closeInteract() {}
 void gameScene::aiUseInteract(int /*fromSeat*/, int /*toSeat*/, float /*delay*/) {}
 
 void gameScene::getInteractInfor(const GameInfor& /*message*/) {}
+
+void gameScene::refreshInteractNumber() {}

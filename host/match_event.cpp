@@ -21,6 +21,18 @@ const char* kindName(MatchEvent::Kind kind) {
             return "turn";
         case MatchEvent::Kind::GameOver:
             return "gameover";
+        case MatchEvent::Kind::Prop:
+            return "prop";
+        case MatchEvent::Kind::Shield:
+            return "shield";
+        case MatchEvent::Kind::ShieldEnd:
+            return "shieldEnd";
+        case MatchEvent::Kind::Roadblock:
+            return "roadblock";
+        case MatchEvent::Kind::RoadblockEnd:
+            return "roadblockEnd";
+        case MatchEvent::Kind::ExtraThrow:
+            return "extraThrow";
     }
     return "?";
 }
@@ -43,10 +55,34 @@ std::string toJsonLine(const MatchEvent& event) {
             break;
         case MatchEvent::Kind::TakeOff:
         case MatchEvent::Kind::Home:
+        case MatchEvent::Kind::Shield:
+        case MatchEvent::Kind::ShieldEnd:
             out.Key("seat");
             out.Int(event.seat);
             out.Key("plane");
             out.Int(event.plane);
+            // Only a take-off by prop says so: the other lines stay as they were.
+            if (event.byProp) {
+                out.Key("prop");
+                out.Bool(true);
+            }
+            break;
+        case MatchEvent::Kind::Prop:
+            out.Key("seat");
+            out.Int(event.seat);
+            out.Key("kind");
+            out.Int(event.propKind);
+            break;
+        case MatchEvent::Kind::Roadblock:
+        case MatchEvent::Kind::RoadblockEnd:
+            out.Key("square");
+            out.Int(event.square);
+            out.Key("index");
+            out.Int(event.index);
+            break;
+        case MatchEvent::Kind::ExtraThrow:
+            out.Key("seat");
+            out.Int(event.seat);
             break;
         case MatchEvent::Kind::Move:
             out.Key("seat");
@@ -95,7 +131,7 @@ namespace {
 std::string describeAction(const MatchEvent& action, const std::vector<int>& homes) {
     std::string text = "plane " + std::to_string(action.plane);
     if (action.kind == MatchEvent::Kind::TakeOff) {
-        return text + " takes off";
+        return text + (action.byProp ? " takes off by prop" : " takes off");
     }
     text += " " + std::to_string(action.from) + " -> " + std::to_string(action.to);
     if (action.flights > 0 && action.jumps > 0) {

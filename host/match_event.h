@@ -9,7 +9,20 @@ namespace host {
 
 // One thing that happened on the board, as the runner saw it.
 struct MatchEvent {
-    enum class Kind { Roll, TakeOff, Move, Home, Turn, GameOver };
+    enum class Kind {
+        Roll,
+        TakeOff,
+        Move,
+        Home,
+        Turn,
+        GameOver,
+        Prop,          // a prop used (seat, kind)
+        Shield,        // a shield given (seat, plane)
+        ShieldEnd,     // a shield ended or spent (seat, plane)
+        Roadblock,     // a roadblock placed (square, index)
+        RoadblockEnd,  // a roadblock gone (square, index it had)
+        ExtraThrow,    // the seat rolls again on a roll-again prop (seat)
+    };
 
     struct Captured {
         int seat = 0;
@@ -26,7 +39,11 @@ struct MatchEvent {
     int jumps = 0;
     int flights = 0;
     std::vector<Captured> captured;
-    overData result;  // GameOver
+    overData result;      // GameOver
+    int propKind = -1;    // Prop: 0 roll again, 1 take off, 2 shield, 3 roadblock
+    bool byProp = false;  // TakeOff by the take-off prop
+    int square = -1;      // Roadblock: 0-based ring square
+    int index = -1;       // Roadblock: index in the board's list of roadblocks
 };
 
 const char* kindName(MatchEvent::Kind kind);

@@ -43,6 +43,8 @@ struct MatchOptions {
     // The skin trial the setup panel offers: declined ("back"), or taken through its video
     // ("adUse"; "back" when no video is reported within a few seconds).
     bool watchTrial = false;
+    // The driver uses props on some of its turns and answers gift offers.
+    bool props = false;
 };
 
 // The game API, avatar and match-server addresses of a devserver at `base`

@@ -178,7 +178,7 @@ bool MatchRunner::setUpMatch() {
     boardSeen_ = false;
     watch_ = std::make_unique<MatchWatch>(events_, rolls_);
     driver_ = std::make_unique<AutoplayDriver>(static_cast<uint32_t>(options_.seed),
-                                               options_.flyMode == 0 ? 1.0f : 0.6f);
+                                               options_.flyMode == 0 ? 1.0f : 0.6f, options_.props);
     TapScript script;
     addMatchSetUp(script, lobby_, options_, [this] { return startDue(); });
     const bool ok = runOnLobby(script);

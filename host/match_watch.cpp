@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "board/gameScene.h"
+#include "board/prop_rules.h"
 #include "common/globals.h"
 
 namespace host {
@@ -36,7 +37,75 @@ void MatchWatch::sample(const gameScene& board, double time) {
         turn.seat = nowBout_;
         emit(turn);
     }
+    watchProps(board, time);
     watchPlanes(board, time);
+    flyByPropSeat_ = -1;
+}
+
+void MatchWatch::watchProps(const gameScene& board, double time) {
+    for (int kind = 0; kind < propRules::kKinds; ++kind) {
+        const size_t slot = static_cast<size_t>(propRules::kLastUseSlotByKind[kind]);
+        const int round = board.lastUseRound[slot];
+        if (round == lastUseRound_[slot]) {
+            continue;
+        }
+        lastUseRound_[slot] = round;
+        if (round == 0) {
+            continue;  // a new match
+        }
+        MatchEvent event;
+        event.kind = MatchEvent::Kind::Prop;
+        event.time = time;
+        event.seat = board.myBout;
+        event.propKind = kind;
+        emit(event);
+        if (kind == propRules::kFly) {
+            flyByPropSeat_ = board.myBout;
+        }
+    }
+    if (board.againThrows < againThrows_) {
+        MatchEvent event;
+        event.kind = MatchEvent::Kind::ExtraThrow;
+        event.time = time;
+        event.seat = board.nowBout;
+        emit(event);
+    }
+    againThrows_ = board.againThrows;
+
+    std::vector<roadblockSeen> now;
+    now.reserve(board.roadblocks.size());
+    for (const engine::Node* const roadblock : board.roadblocks) {
+        now.push_back({roadblock, roadblock->getTag()});
+    }
+    const auto holds = [](const std::vector<roadblockSeen>& list, const void* node) {
+        for (const roadblockSeen& r : list) {
+            if (r.node == node) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (size_t i = 0; i < roadblocks_.size(); ++i) {
+        if (!holds(now, roadblocks_[i].node)) {
+            MatchEvent event;
+            event.kind = MatchEvent::Kind::RoadblockEnd;
+            event.time = time;
+            event.square = roadblocks_[i].square;
+            event.index = static_cast<int>(i);
+            emit(event);
+        }
+    }
+    for (size_t i = 0; i < now.size(); ++i) {
+        if (!holds(roadblocks_, now[i].node)) {
+            MatchEvent event;
+            event.kind = MatchEvent::Kind::Roadblock;
+            event.time = time;
+            event.square = now[i].square;
+            event.index = static_cast<int>(i);
+            emit(event);
+        }
+    }
+    roadblocks_ = std::move(now);
 }
 
 void MatchWatch::watchDice(const gameScene& board, double time) {
@@ -104,6 +173,7 @@ void MatchWatch::watchPlanes(const gameScene& board, double time) {
             now.isFinish = plane->isFinish;
             now.nowStep = plane->nowStep;
             now.worldPos = plane->worldPos;
+            now.isWudi = plane->isWudi;
             now.x = plane->getPositionX();
             now.y = plane->getPositionY();
             planeState& before = states[tag];
@@ -112,6 +182,14 @@ void MatchWatch::watchPlanes(const gameScene& board, double time) {
                 continue;
             }
             const int planeTag = static_cast<int>(tag);
+            if (now.isWudi != before.isWudi) {
+                MatchEvent shield;
+                shield.kind = now.isWudi ? MatchEvent::Kind::Shield : MatchEvent::Kind::ShieldEnd;
+                shield.time = time;
+                shield.seat = seat;
+                shield.plane = planeTag;
+                emit(shield);
+            }
             const bool captured = before.nowStep > 0 && !before.isFinish && now.nowStep == -1 &&
                                   !now.isFly && !now.isFinish;
             if (captured) {
@@ -136,6 +214,7 @@ void MatchWatch::watchPlanes(const gameScene& board, double time) {
                 event.time = time;
                 event.seat = seat;
                 event.plane = planeTag;
+                event.byProp = seat == flyByPropSeat_;
                 emit(event);
                 roll_.actions.push_back(event);
             } else if (now.nowStep > 0 &&

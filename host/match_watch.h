@@ -33,8 +33,14 @@ private:
         bool isFinish = false;
         int nowStep = -1;
         int worldPos = -1;
+        bool isWudi = false;
         float x = 0;
         float y = 0;
+    };
+    // A roadblock seen on the board: its address only tells it apart, it is never followed.
+    struct roadblockSeen {
+        const void* node = nullptr;
+        int square = -1;
     };
     struct openMove {
         MatchEvent event;
@@ -43,6 +49,8 @@ private:
 
     void watchDice(const gameScene& board, double time);
     void watchPlanes(const gameScene& board, double time);
+    // Props: uses (a round marked), extra throws spent, roadblocks placed and gone.
+    void watchProps(const gameScene& board, double time);
     void emit(const MatchEvent& event);
     void closeRoll();
     bool isOpenMove(int seat, int plane) const;
@@ -63,6 +71,10 @@ private:
     int nowBout_ = -1;
     std::array<std::vector<planeState>, 4> planes_;
     int rolls_ = 0;
+    std::array<int, 4> lastUseRound_{};
+    int againThrows_ = 0;
+    std::vector<roadblockSeen> roadblocks_;
+    int flyByPropSeat_ = -1;  // a take-off prop used in this frame
 };
 
 }  // namespace host

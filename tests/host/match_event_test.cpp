@@ -60,6 +60,43 @@ TEST(MatchEvent, EveryKindNamesItself) {
     EXPECT_EQ(host::toJsonLine(home), "{\"event\":\"takeoff\",\"t\":0.0,\"seat\":0,\"plane\":2}");
 }
 
+TEST(MatchEvent, PropEventsNameWhatTheyConcern) {
+    struct Case {
+        Kind kind;
+        int seat;
+        int plane;
+        int propKind;
+        bool byProp;
+        int square;
+        int index;
+        const char* line;
+    };
+    const Case cases[] = {
+        {Kind::Prop, 2, -1, 3, false, -1, -1, R"({"event":"prop","t":0.0,"seat":2,"kind":3})"},
+        {Kind::TakeOff, 2, 1, -1, true, -1, -1,
+         R"({"event":"takeoff","t":0.0,"seat":2,"plane":1,"prop":true})"},
+        {Kind::Shield, 0, 3, -1, false, -1, -1, R"({"event":"shield","t":0.0,"seat":0,"plane":3})"},
+        {Kind::ShieldEnd, 0, 3, -1, false, -1, -1,
+         R"({"event":"shieldEnd","t":0.0,"seat":0,"plane":3})"},
+        {Kind::Roadblock, -1, -1, -1, false, 17, 1,
+         R"({"event":"roadblock","t":0.0,"square":17,"index":1})"},
+        {Kind::RoadblockEnd, -1, -1, -1, false, 17, 0,
+         R"({"event":"roadblockEnd","t":0.0,"square":17,"index":0})"},
+        {Kind::ExtraThrow, 1, -1, -1, false, -1, -1, R"({"event":"extraThrow","t":0.0,"seat":1})"},
+    };
+    for (const Case& c : cases) {
+        host::MatchEvent e;
+        e.kind = c.kind;
+        e.seat = c.seat;
+        e.plane = c.plane;
+        e.propKind = c.propKind;
+        e.byProp = c.byProp;
+        e.square = c.square;
+        e.index = c.index;
+        EXPECT_EQ(host::toJsonLine(e), c.line);
+    }
+}
+
 TEST(MatchEvent, ARollReadsAsOneLine) {
     host::RollSummary roll;
     roll.time = 61.25;

@@ -78,6 +78,11 @@ TEST(MatchOptions, WhatTheSetupPanelDoesNotOfferIsRefused) {
     }
 }
 
+TEST(MatchOptions, PropsOnlyWhenAsked) {
+    EXPECT_TRUE(parse({"--props"}).options.props);
+    EXPECT_FALSE(parse({}).options.props);
+}
+
 TEST(MatchOptions, TheRoadOptionsOfTwoRunnersOnOneServer) {
     const parsed p = parse({"--server", "http://127.0.0.1:8080/", "--uid", "200001", "--start-at",
                             "1798897320000", "--chores", "--until-board"});
