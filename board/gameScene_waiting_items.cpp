@@ -1,9 +1,0 @@
-// Until throwable items have their own rules: no panel to close, nothing thrown back, the
-// peer's throws not shown.
-#include "board/gameScene.h"
-
-void gameScene::closeInteract() {}
-
-void gameScene::aiUseInteract(int /*fromSeat*/, int /*toSeat*/, float /*delay*/) {}
-
-void gameScene::getInteractInfor(const GameInfor& /*message*/) {}
