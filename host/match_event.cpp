@@ -21,6 +21,12 @@ const char* kindName(MatchEvent::Kind kind) {
             return "turn";
         case MatchEvent::Kind::GameOver:
             return "gameover";
+        case MatchEvent::Kind::Phrase:
+            return "phrase";
+        case MatchEvent::Kind::Emotion:
+            return "emotion";
+        case MatchEvent::Kind::Throw:
+            return "throw";
     }
     return "?";
 }
@@ -84,6 +90,18 @@ std::string toJsonLine(const MatchEvent& event) {
             out.Int(event.result.playerCount);
             out.Key("place");
             out.Int(event.result.place);
+            break;
+        case MatchEvent::Kind::Phrase:
+        case MatchEvent::Kind::Emotion:
+        case MatchEvent::Kind::Throw:
+            out.Key("seat");
+            out.Int(event.seat);
+            out.Key("what");
+            out.String(event.what.c_str());
+            if (event.kind == MatchEvent::Kind::Throw) {
+                out.Key("at");
+                out.Int(event.target);
+            }
             break;
     }
     out.EndObject();

@@ -9,7 +9,7 @@ namespace host {
 
 // One thing that happened on the board, as the runner saw it.
 struct MatchEvent {
-    enum class Kind { Roll, TakeOff, Move, Home, Turn, GameOver };
+    enum class Kind { Roll, TakeOff, Move, Home, Turn, GameOver, Phrase, Emotion, Throw };
 
     struct Captured {
         int seat = 0;
@@ -27,6 +27,9 @@ struct MatchEvent {
     int flights = 0;
     std::vector<Captured> captured;
     overData result;  // GameOver
+    // Phrase: the phrase 0 to 3; Emotion: its picture ("b0/6"); Throw: the item's picture.
+    std::string what;
+    int target = -1;  // Throw: the seat the item flies at
 };
 
 const char* kindName(MatchEvent::Kind kind);

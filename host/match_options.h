@@ -43,6 +43,9 @@ struct MatchOptions {
     // The skin trial the setup panel offers: declined ("back"), or taken through its video
     // ("adUse"; "back" when no video is reported within a few seconds).
     bool watchTrial = false;
+    // Now and then also a phrase, an emotion or a thrown item, as a sociable player taps them;
+    // the trace then tells what each seat shows.
+    bool social = false;
 };
 
 // The game API, avatar and match-server addresses of a devserver at `base`
