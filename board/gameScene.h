@@ -7,6 +7,7 @@
 #include "board/chess.h"
 #include "board/matchState.h"
 #include "board/overData.h"
+#include "board/social_draws.h"
 #include "common/GameInfor.h"
 #include "common/GameUseProp.h"
 #include "engine/base/geometry.h"
@@ -212,6 +213,33 @@ public:
     // A copy of a seat's plane list (empty for a seat outside 0 to 3).
     engine::RefVector<chess> getNeedArr(int seat) const;
 
+    // ---- Chat, emotions and throwable items ----
+    // Binds their buttons and seeds their draws; part of the scene-file wiring of a match start.
+    void initSocialUI();
+    // Quick chat: the picker, a phrase at a seat (one bubble for all seats).
+    void touchDialog();
+    void touchWhLog(int phrase);
+    void logNodeFunc(int phrase, int seat);
+    // Emotions: the panel, its packs, an emotion at a seat.
+    void touchEmontionNode();
+    void initEmontionNode();
+    void initEnotion(int pack);
+    void touchEmontion(const std::string& name, int emotion, int pack);
+    void emontionFunc(const std::string& name, int emotion, int pack, int seat);
+    // Throwable items: target, panel, throws, purchases, the throw's flight.
+    void onBtnSelectHead(int seat);
+    void onBtnShowInteract();
+    void onBtnCloseInteract();
+    void onBtnSelectInteract(int item);
+    void onBtnSendInteract();
+    void onBtnBuyInteract(int item);
+    void refreshInteractNumber();
+    void sendInfor(int item, int target, int thrower);
+    void useHudongProp(int item, int target, int thrower);
+    void aiBeatFunc(int item, int answerer, int target);
+    // Draws of what other seats show or throw by themselves.
+    socialDraws socialDraw;
+
     // ---- Game over and records ----
     // Ends the match for this player: a forfeit when quit, else the seats home decide.
     void showGameOver(bool quit, float delay);
@@ -259,11 +287,10 @@ public:
 
     // ---- Called by the turn cycle, waiting for their own concerns (least bodies) ----
     // Chat and emotions.
-    void aiEmontion(int kind, int seat, float delay);
+    void aiEmontion(int kind, int seat, float probability);
     // Throwable items.
     void closeInteract();
-    void aiUseInteract(int fromSeat, int toSeat, float delay);
-    void refreshInteractNumber();
+    void aiUseInteract(int target, int thrower, float probability);
 
     // The record of the board.
     engine::Node* rootNode = nullptr;

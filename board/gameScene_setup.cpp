@@ -95,6 +95,7 @@ void gameScene::gameStart() {
     }
     initData();
     initUI();
+    initSocialUI();
     initRecord();
 
     seatStepWaiting = false;

@@ -5,7 +5,7 @@
 //   skyrove [--mode classic|fast|ludo] [--players 2|4] [--hard 0|1|2] [--seed N]
 //           [--real | --speed K] [--trace FILE] [--limit SECONDS] [--matches N]
 //           [--quiet] [--verbose] [--server URL] [--uid U] [--start-at T] [--chores]
-//           [--until-board] [--props]
+//           [--until-board] [--trial skip|watch] [--props] [--social]
 #include <cstdio>
 #include <ctime>
 #include <fstream>

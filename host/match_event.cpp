@@ -33,6 +33,12 @@ const char* kindName(MatchEvent::Kind kind) {
             return "roadblockEnd";
         case MatchEvent::Kind::ExtraThrow:
             return "extraThrow";
+        case MatchEvent::Kind::Phrase:
+            return "phrase";
+        case MatchEvent::Kind::Emotion:
+            return "emotion";
+        case MatchEvent::Kind::Throw:
+            return "throw";
     }
     return "?";
 }
@@ -120,6 +126,18 @@ std::string toJsonLine(const MatchEvent& event) {
             out.Int(event.result.playerCount);
             out.Key("place");
             out.Int(event.result.place);
+            break;
+        case MatchEvent::Kind::Phrase:
+        case MatchEvent::Kind::Emotion:
+        case MatchEvent::Kind::Throw:
+            out.Key("seat");
+            out.Int(event.seat);
+            out.Key("what");
+            out.String(event.what.c_str());
+            if (event.kind == MatchEvent::Kind::Throw) {
+                out.Key("at");
+                out.Int(event.target);
+            }
             break;
     }
     out.EndObject();

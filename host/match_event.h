@@ -22,6 +22,9 @@ struct MatchEvent {
         Roadblock,     // a roadblock placed (square, index)
         RoadblockEnd,  // a roadblock gone (square, index it had)
         ExtraThrow,    // the seat rolls again on a roll-again prop (seat)
+        Phrase,
+        Emotion,
+        Throw,
     };
 
     struct Captured {
@@ -44,6 +47,9 @@ struct MatchEvent {
     bool byProp = false;  // TakeOff by the take-off prop
     int square = -1;      // Roadblock: 0-based ring square
     int index = -1;       // Roadblock: index in the board's list of roadblocks
+    // Phrase: the phrase 0 to 3; Emotion: its picture ("b0/6"); Throw: the item's picture.
+    std::string what;
+    int target = -1;  // Throw: the seat the item flies at
 };
 
 const char* kindName(MatchEvent::Kind kind);

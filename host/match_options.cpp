@@ -72,7 +72,7 @@ const char* matchUsage() {
            "               [--seed N] [--real | --speed K] [--trace FILE] [--limit SECONDS]\n"
            "               [--matches N] [--quiet] [--verbose] [--server URL] [--uid U]\n"
            "               [--start-at T] [--chores] [--until-board] [--trial skip|watch]\n"
-           "               [--props]\n"
+           "               [--props] [--social]\n"
            "Logs in from the lobby, then plays matches, this player's seat by autoplay: each\n"
            "set up on the setup panel, through matchmaking, ending in the results panel and\n"
            "back in the lobby.\n"
@@ -93,7 +93,8 @@ const char* matchUsage() {
            "  --chores    first claim the day's sign-in (doubled by the video) and the tasks\n"
            "  --until-board  end the run when the board appears\n"
            "  --trial     the skin trial offered at the start: skip, or watch its video (skip)\n"
-           "  --props     use props on some turns, and answer gift offers\n";
+           "  --props     use props on some turns, and answer gift offers\n"
+           "  --social    also chat, show emotions and throw items now and then\n";
 }
 
 bool parseMatchOptions(int argc, const char* const* argv, MatchOptions& options, std::string& error,
@@ -226,6 +227,8 @@ bool parseMatchOptions(int argc, const char* const* argv, MatchOptions& options,
             options.chores = true;
         } else if (arg == "--until-board") {
             options.untilBoard = true;
+        } else if (arg == "--social") {
+            options.social = true;
         } else if (arg == "--trial") {
             if (!needValue()) {
                 return false;

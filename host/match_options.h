@@ -45,6 +45,9 @@ struct MatchOptions {
     bool watchTrial = false;
     // The driver uses props on some of its turns and answers gift offers.
     bool props = false;
+    // Now and then also a phrase, an emotion or a thrown item, as a sociable player taps them;
+    // the trace then tells what each seat shows.
+    bool social = false;
 };
 
 // The game API, avatar and match-server addresses of a devserver at `base`

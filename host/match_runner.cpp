@@ -179,6 +179,10 @@ bool MatchRunner::setUpMatch() {
     watch_ = std::make_unique<MatchWatch>(events_, rolls_);
     driver_ = std::make_unique<AutoplayDriver>(static_cast<uint32_t>(options_.seed),
                                                options_.flyMode == 0 ? 1.0f : 0.6f, options_.props);
+    if (options_.social) {
+        socialWatch_ = std::make_unique<SocialWatch>(events_);
+        socialDriver_ = std::make_unique<SocialDriver>(static_cast<uint32_t>(options_.seed));
+    }
     TapScript script;
     addMatchSetUp(script, lobby_, options_, [this] { return startDue(); });
     const bool ok = runOnLobby(script);
@@ -230,13 +234,16 @@ bool MatchRunner::step() {
     const double time = now - boardStart_;
     outcome_.seconds = time;
     watch_->sample(*layer, time);
+    if (socialWatch_) {
+        socialWatch_->sample(*layer, time);
+    }
     if (layer->resultHandedOver) {
         outcome_.finished = true;
         outcome_.starsBefore = starsBeforeFrame;
         outcome_.result = layer->matchResult;
         watch_->finish(layer->matchResult, time);
-    } else {
-        driver_->step(layer, time);
+    } else if (!driver_->step(layer, time) && socialDriver_) {
+        socialDriver_->step(layer, time);
     }
     outcome_.rolls = watch_->getRolls();
     outcome_.taps = driver_->getTaps();

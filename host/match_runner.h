@@ -14,6 +14,8 @@
 #include "host/tap_script.h"
 #include "host/tap_targets.h"
 #include "host/results_reader.h"
+#include "host/social_driver.h"
+#include "host/social_watch.h"
 #include "host/time_hold.h"
 
 class gameScene;
@@ -123,6 +125,9 @@ private:
     TapTargets lobby_;
     std::unique_ptr<MatchWatch> watch_;
     std::unique_ptr<AutoplayDriver> driver_;
+    // With `social` only.
+    std::unique_ptr<SocialWatch> socialWatch_;
+    std::unique_ptr<SocialDriver> socialDriver_;
     double enteredAt_ = 0;
     double boardStart_ = 0;
     bool boardSeen_ = false;

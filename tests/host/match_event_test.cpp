@@ -37,6 +37,19 @@ TEST(MatchEvent, AMoveIsOneJsonObjectWithItsCaptures) {
 }
 
 TEST(MatchEvent, EveryKindNamesItself) {
+    host::MatchEvent thrown;
+    thrown.kind = Kind::Throw;
+    thrown.seat = 2;
+    thrown.what = "egg";
+    thrown.target = 0;
+    EXPECT_EQ(host::toJsonLine(thrown),
+              "{\"event\":\"throw\",\"t\":0.0,\"seat\":2,\"what\":\"egg\",\"at\":0}");
+    host::MatchEvent emotion;
+    emotion.kind = Kind::Emotion;
+    emotion.seat = 1;
+    emotion.what = "b0/6";
+    EXPECT_EQ(host::toJsonLine(emotion),
+              "{\"event\":\"emotion\",\"t\":0.0,\"seat\":1,\"what\":\"b0/6\"}");
     host::MatchEvent over;
     over.kind = Kind::GameOver;
     over.result = {1, 4, 2};

@@ -85,7 +85,7 @@ TEST(MatchOptions, PropsOnlyWhenAsked) {
 
 TEST(MatchOptions, TheRoadOptionsOfTwoRunnersOnOneServer) {
     const parsed p = parse({"--server", "http://127.0.0.1:8080/", "--uid", "200001", "--start-at",
-                            "1798897320000", "--chores", "--until-board"});
+                            "1798897320000", "--chores", "--until-board", "--social"});
     ASSERT_TRUE(p.ok) << p.error;
     EXPECT_TRUE(p.options.serverGiven);
     EXPECT_EQ(p.options.reqDomain, "http://127.0.0.1:8080/wapi/");
@@ -95,7 +95,9 @@ TEST(MatchOptions, TheRoadOptionsOfTwoRunnersOnOneServer) {
     EXPECT_EQ(p.options.startAtMs, 1798897320000);
     EXPECT_TRUE(p.options.chores);
     EXPECT_TRUE(p.options.untilBoard);
+    EXPECT_TRUE(p.options.social);
     const parsed none = parse({});
+    EXPECT_FALSE(none.options.social);
     EXPECT_FALSE(none.options.serverGiven);
     EXPECT_EQ(none.options.startAtMs, -1);
     EXPECT_FALSE(none.options.chores);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,8 +16,8 @@
 #include "engine/scene.h"
 #include "host/host_config.h"
 #include "host/local_server.h"
-#include "host/tap_targets.h"
 #include "host/results_reader.h"
+#include "host/tap_targets.h"
 #include "lobby/HallScene.h"
 #include "tests/host/runner_fixture.h"
 
@@ -154,12 +155,13 @@ INSTANTIATE_TEST_SUITE_P(Setups, WholeMatch,
 class RepeatedMatch : public WholeMatch {
 protected:
     // One whole run through the lobby, against a server of its own.
-    std::vector<std::string> traceOf(int64_t seed) {
+    std::vector<std::string> traceOf(int64_t seed, bool social = false) {
         server.stop();
         freshRun(server);
         host::MatchOptions options = servedBy(server);
         options.flyMode = 0;
         options.seed = seed;
+        options.social = social;
         host::MatchRunner runner(options);
         std::vector<std::string> lines;
         runner.setEventSink(
@@ -178,6 +180,46 @@ TEST_F(RepeatedMatch, TheSeedFixesTheWholeMatchWithRealSocketsOnTheRoad) {
     const std::vector<std::string> other = traceOf(7654321);
     EXPECT_EQ(traceOf(7654321), other);
     EXPECT_NE(other, first);
+}
+
+bool isSocial(const std::string& line) {
+    for (const char* const kind : {"phrase", "emotion", "throw"}) {
+        if (line.find(std::string("\"event\":\"") + kind + "\"") != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(RepeatedMatch, ASociablePlayerSeesTheSeatsAnswerAndPlaysTheSameMatch) {
+    const std::vector<std::string> plain = traceOf(1234567);
+    const std::vector<std::string> social = traceOf(1234567, true);
+    std::vector<std::string> game;
+    std::vector<std::string> shown;
+    for (const std::string& line : social) {
+        (isSocial(line) ? shown : game).push_back(line);
+    }
+    EXPECT_EQ(game, plain) << "chat, emotions and items change nothing of the match";
+    EXPECT_EQ(std::count_if(plain.begin(), plain.end(), isSocial), 0);
+    // This player's seat is the one that speaks; every other seat shows things of its own.
+    int mine = -1;
+    std::set<int> others;
+    for (const std::string& line : shown) {
+        if (line.find("\"event\":\"phrase\"") != std::string::npos) {
+            mine = std::stoi(line.substr(line.find("\"seat\":") + 7));
+        }
+    }
+    ASSERT_GE(mine, 0);
+    int throws = 0;
+    for (const std::string& line : shown) {
+        const int seat = std::stoi(line.substr(line.find("\"seat\":") + 7));
+        throws += line.find("\"event\":\"throw\"") != std::string::npos ? 1 : 0;
+        if (seat != mine) {
+            others.insert(seat);
+        }
+    }
+    EXPECT_GT(throws, 0);
+    EXPECT_FALSE(others.empty()) << "the computer seats answer";
 }
 
 TEST_F(WholeMatch, MatchesInARowEachStartFromTheLobbyWithTheStarsOfTheLast) {
