@@ -44,10 +44,12 @@ TEST_P(SetUpRoad, TapsGiveTheQueueCodeAndMatchmakingFallsBackToTheComputer) {
     EXPECT_EQ(flyPeople, c.flyPeople);
     EXPECT_EQ(flyhard, c.flyhard);
     EXPECT_EQ(skyRoveNumber, c.skyRoveNumber);
-    EXPECT_TRUE(logContains(std::string("devserver: 100001 waits for gf ") + c.modeType));
 
     while (runner.step()) {
     }
+    // Read after matchmaking: the server logs the request on its own thread, and at a raised
+    // speed nothing holds the game while it travels.
+    EXPECT_TRUE(logContains(std::string("devserver: 100001 waits for gf ") + c.modeType));
     const host::MatchOutcome& outcome = runner.outcome();
     ASSERT_TRUE(outcome.boardShown);
     EXPECT_TRUE(outcome.stoppedAtBoard);
@@ -87,7 +89,9 @@ TEST_F(RunnerTest, TheStartWaitsInTheLobbyForItsWallClockTime) {
     EXPECT_LT(now, startAt + 1000);
     // On the fast clock the wait goes at wall time, not flat out.
     EXPECT_LT(director()->getClock().now() - before, 10.0);
-    EXPECT_TRUE(logContains("devserver: 100001 waits for gf aagg"));
+    // The request travels while the game goes on.
+    EXPECT_TRUE(
+        pumpUntil([this] { return logContains("devserver: 100001 waits for gf aagg"); }, 10));
     runner.tearDown();
 }
 
