@@ -235,6 +235,8 @@ public:
     void onBtnBuyInteract(int item);
     void refreshInteractNumber();
     void sendInfor(int item, int target, int thrower);
+    // Tells the other side of a throw and plays it here.
+    void relayThrow(int item, int target, int thrower);
     void useHudongProp(int item, int target, int thrower);
     void aiBeatFunc(int item, int answerer, int target);
     // Draws of what other seats show or throw by themselves.

@@ -278,13 +278,17 @@ void gameScene::onBtnBuyInteract(int index) {
     reportGoods("bn", -kPackPrice);
 }
 
-void gameScene::sendInfor(int index, int target, int thrower) {
+void gameScene::relayThrow(int index, int target, int thrower) {
     GameInfor info;
     info.m_type = index;
     info.m_obj = target;
     info.m_user = thrower;
     sendGameMessage("interact", info);
     useHudongProp(index, target, thrower);
+}
+
+void gameScene::sendInfor(int index, int target, int thrower) {
+    relayThrow(index, target, thrower);
     if (throwCount != 0) {
         throwCount += 1;
         return;
@@ -312,12 +316,7 @@ void gameScene::aiBeatFunc(int index, int answerer, int target) {
     if (nowBout == answerer || answerer == otherBout || answerer == myBout) {
         return;
     }
-    GameInfor info;
-    info.m_type = index;
-    info.m_obj = target;
-    info.m_user = answerer;
-    sendGameMessage("interact", info);
-    useHudongProp(index, target, answerer);
+    relayThrow(index, target, answerer);
 }
 
 void gameScene::aiUseInteract(int target, int thrower, float probability) {
@@ -333,12 +332,7 @@ void gameScene::aiUseInteract(int target, int thrower, float probability) {
                                          if (nowBout == thrower) {
                                              return;
                                          }
-                                         GameInfor info;
-                                         info.m_type = index;
-                                         info.m_obj = target;
-                                         info.m_user = thrower;
-                                         sendGameMessage("interact", info);
-                                         useHudongProp(index, target, thrower);
+                                         relayThrow(index, target, thrower);
                                      })));
     }
 }
