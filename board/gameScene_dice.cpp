@@ -6,6 +6,7 @@
 #include "board/gameScene.h"
 #include "common/GameInfor.h"
 #include "common/globals.h"
+#include "common/node_helpers.h"
 #include "engine/actions.h"
 #include "engine/base/log.h"
 #include "engine/ui/button.h"
@@ -15,12 +16,6 @@ namespace {
 constexpr int kFrames = 8;
 constexpr int kLastFrame = kFrames - 1;
 constexpr float kRollSeconds = 1.0f;
-
-void setShown(engine::Node* node, bool shown) {
-    if (node != nullptr) {
-        node->setVisible(shown);
-    }
-}
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "common/GameInfor.h"
 #include "common/globals.h"
 #include "common/local_data.h"
+#include "common/node_helpers.h"
 #include "engine/actions.h"
 #include "engine/base/log.h"
 #include "engine/key_value_store.h"
@@ -18,12 +19,6 @@ namespace {
 
 constexpr const char* kExtraThrowToast = " 投掷骰子次数+1 ";
 constexpr const char* kItemHintKey = "tip_hudong_count";
-
-void setShown(engine::Node* node, bool shown) {
-    if (node != nullptr) {
-        node->setVisible(shown);
-    }
-}
 
 bool isSeat(int seat) {
     return seat >= 0 && seat < 4;

@@ -7,6 +7,7 @@
 #include "common/UIUtils.h"
 #include "common/globals.h"
 #include "common/local_data.h"
+#include "common/node_helpers.h"
 #include "common/show_toast.h"
 #include "engine/actions.h"
 #include "engine/audio_engine.h"
@@ -28,12 +29,6 @@ constexpr const char* kPropDotKey = "prop_dot";
 template <typename T>
 T* seek(engine::Node* parent, const std::string& name) {
     return dynamic_cast<T*>(UIUtils::seekNodeByName(parent, name));
-}
-
-void setShown(engine::Node* node, bool shown) {
-    if (node != nullptr) {
-        node->setVisible(shown);
-    }
 }
 
 const char* boardPicture(int mode) {
