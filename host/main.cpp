@@ -5,7 +5,7 @@
 //   skyrove [--mode classic|fast|ludo] [--players 2|4] [--hard 0|1|2] [--seed N]
 //           [--real | --speed K] [--trace FILE] [--limit SECONDS] [--matches N]
 //           [--quiet] [--verbose] [--server URL] [--uid U] [--start-at T] [--chores]
-//           [--until-board]
+//           [--until-board] [--rematch ask|accept|refuse]
 #include <cstdio>
 #include <ctime>
 #include <fstream>
@@ -142,8 +142,14 @@ int main(int argc, char** argv) {
             std::printf("chores: after: %s\n",
                         host::describeHoldings(host::currentHoldings()).c_str());
         }
+        bool rematchNext = false;
         for (int match = 1; match <= options.matches && allEnded; ++match) {
-            const bool setUp = runner.setUpMatch();
+            bool setUp = true;
+            if (rematchNext) {
+                runner.beginRematch();
+            } else {
+                setUp = runner.setUpMatch();
+            }
             if (setUp) {
                 while (runner.step()) {
                 }
@@ -157,7 +163,15 @@ int main(int argc, char** argv) {
             if (outcome.stoppedAtBoard) {
                 break;
             }
-            const bool back = outcome.finished && runner.backToLobby();
+            // A rematch is offered after a two-player online match only.
+            const bool answersRematch = options.rematch != host::MatchOptions::Rematch::None &&
+                                        match < options.matches && outcome.online &&
+                                        options.flyPeople == 2;
+            const bool back = outcome.finished && (answersRematch
+                                                       ? runner.answerRematch(options.rematch)
+                                                       : runner.backToLobby());
+            rematchNext =
+                answersRematch && options.rematch != host::MatchOptions::Rematch::Refuse;
             outcome = runner.outcome();
             if (!outcome.finished) {
                 char line[200];
@@ -179,7 +193,10 @@ int main(int argc, char** argv) {
                         outcome.starsAfter,
                         outcome.badge.shown ? outcome.badge.text.c_str() : "(none)");
             std::fflush(stdout);
-            if (!back) {
+            if (!back && answersRematch) {
+                failure = "skyrove: the rematch did not come to matchmaking";
+                allEnded = false;
+            } else if (!back) {
                 failure = outcome.panelShown
                               ? "skyrove: \"back\" in the results panel did not reach the lobby"
                               : "skyrove: no results panel after the match";

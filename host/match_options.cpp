@@ -72,6 +72,7 @@ const char* matchUsage() {
            "               [--seed N] [--real | --speed K] [--trace FILE] [--limit SECONDS]\n"
            "               [--matches N] [--quiet] [--verbose] [--server URL] [--uid U]\n"
            "               [--start-at T] [--chores] [--until-board]\n"
+           "               [--rematch ask|accept|refuse]\n"
            "Logs in from the lobby, then plays matches, this player's seat by autoplay: each\n"
            "set up on the setup panel, through matchmaking, ending in the results panel and\n"
            "back in the lobby.\n"
@@ -90,7 +91,9 @@ const char* matchUsage() {
            "  --uid       the uid the host's login reports\n"
            "  --start-at  wall-clock ms since the epoch: matchmaking starts no earlier\n"
            "  --chores    first claim the day's sign-in (doubled by the video) and the tasks\n"
-           "  --until-board  end the run when the board appears\n";
+           "  --until-board  end the run when the board appears\n"
+           "  --rematch   after a two-player online match but the last: ask for a rematch,\n"
+           "              accept the other's request, or refuse it\n";
 }
 
 bool parseMatchOptions(int argc, const char* const* argv, MatchOptions& options, std::string& error,
@@ -223,6 +226,21 @@ bool parseMatchOptions(int argc, const char* const* argv, MatchOptions& options,
             options.chores = true;
         } else if (arg == "--until-board") {
             options.untilBoard = true;
+        } else if (arg == "--rematch") {
+            if (!needValue()) {
+                return false;
+            }
+            const std::string answer = value;
+            if (answer == "ask") {
+                options.rematch = MatchOptions::Rematch::Ask;
+            } else if (answer == "accept") {
+                options.rematch = MatchOptions::Rematch::Accept;
+            } else if (answer == "refuse") {
+                options.rematch = MatchOptions::Rematch::Refuse;
+            } else {
+                error = "--rematch takes ask, accept or refuse";
+                return false;
+            }
         } else {
             error = "unknown option \"" + arg + "\"";
             return false;

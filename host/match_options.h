@@ -40,6 +40,10 @@ struct MatchOptions {
     bool chores = false;
     // The run ends once the board appears.
     bool untilBoard = false;
+    // After each two-player online match but the last: ask for a rematch on the results
+    // panel, accept the other player's request, or refuse it (then back to the lobby).
+    enum class Rematch { None, Ask, Accept, Refuse };
+    Rematch rematch = Rematch::None;
 };
 
 // The game API, avatar and match-server addresses of a devserver at `base`

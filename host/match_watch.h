@@ -31,6 +31,7 @@ private:
         bool known = false;
         bool isFly = false;
         bool isFinish = false;
+        bool moving = false;  // a move seen and its plane not yet still
         int nowStep = -1;
         int worldPos = -1;
         float x = 0;
@@ -45,8 +46,10 @@ private:
     void watchPlanes(const gameScene& board, double time);
     void emit(const MatchEvent& event);
     void closeRoll();
+    void tellRoll(int face);
+    void tellSpinningRoll();
     bool isOpenMove(int seat, int plane) const;
-    MatchEvent moveEvent(int seat, int plane, const planeState& before, int toStep,
+    MatchEvent moveEvent(int seat, int plane, const planeState& before, int toStep, int die,
                          double time) const;
 
     EventSink events_;
