@@ -176,6 +176,7 @@ void MatchWatch::watchPlanes(const gameScene& board, double time) {
                 moves_.push_back(move);
                 if (now.isFinish && !before.isFinish) {
                     roll_.homes.push_back(planeTag);
+                    homes_.push_back({seat, planeTag});
                 }
             }
             before = now;
@@ -196,18 +197,20 @@ void MatchWatch::closeRoll() {
     for (const openMove& m : moves_) {
         emit(m.event);
         roll_.actions.push_back(m.event);
-        for (const int plane : roll_.homes) {
-            if (plane == m.event.plane) {
-                MatchEvent home;
-                home.kind = MatchEvent::Kind::Home;
-                home.time = m.event.time;
-                home.seat = m.event.seat;
-                home.plane = plane;
-                emit(home);
+        // Planes of two seats with one tag can both move within one roll's window.
+        for (const MatchEvent::Captured& home : homes_) {
+            if (home.seat == m.event.seat && home.plane == m.event.plane) {
+                MatchEvent event;
+                event.kind = MatchEvent::Kind::Home;
+                event.time = m.event.time;
+                event.seat = home.seat;
+                event.plane = home.plane;
+                emit(event);
             }
         }
     }
     moves_.clear();
+    homes_.clear();
     if (rollOpen_ && rollTold_ && rolls_sink_) {
         rolls_sink_(roll_);
     }

@@ -63,6 +63,7 @@ private:
     int lastDie_ = 0;
     RollSummary roll_;
     std::vector<openMove> moves_;
+    std::vector<MatchEvent::Captured> homes_;  // seat and plane of each homecoming in moves_
     int nowBout_ = -1;
     std::array<std::vector<planeState>, 4> planes_;
     int rolls_ = 0;

@@ -89,10 +89,9 @@ control() {
 }
 
 # moves TRACE SEAT SEAT: the take-offs, moves and homecomings of the trace without their times
-# and captures,
-# up to the homecoming that finishes one of the two seats (included).
+# and captures, up to the homecoming that finishes one of the two seats (included).
 moves() {
-  awk -v a="$2" -v b="$3" '
+  awk -v a="$2" -v b="$3" -v planes="$planes" '
     /"event":"(takeoff|move|home)"/ {
       line = $0
       sub(/"t":[^,]*,/, "", line)
@@ -102,7 +101,7 @@ moves() {
       print line
       if ($0 ~ /"event":"home"/ && match($0, /"seat":[0-9]+/)) {
         seat = substr($0, RSTART + 7, RLENGTH - 7)
-        if ((seat == a || seat == b) && ++homes[seat] == 4) exit
+        if ((seat == a || seat == b) && ++homes[seat] == planes) exit
       }
     }' "$1"
 }
@@ -129,6 +128,11 @@ compare_match() {  # match, trace a, trace b
   echo "online.sh: match $1: $(wc -l <"$work/moves-a-$1") events alike (seats $seat_a and $seat_b)"
 }
 
+# A seat's planes: two in the fast rules, else four.
+planes=4
+if grep -q -- '--mode fast' <<<"$*"; then
+  planes=2
+fi
 options_a=()
 options_b=()
 matches=1
