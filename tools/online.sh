@@ -88,16 +88,18 @@ control() {
   curl -sf "$server/control?$1" >/dev/null || fail "the control request $1 failed"
 }
 
-# moves TRACE SEAT SEAT: the take-offs, moves and homecomings of the trace without their times
-# and captures, up to the homecoming that finishes one of the two seats (included).
+# moves TRACE SEAT SEAT: the take-offs, moves (seat, plane, from and to step) and homecomings of
+# the trace, up to the homecoming that finishes one of the two seats (included).
 moves() {
   awk -v a="$2" -v b="$3" -v planes="$planes" '
     /"event":"(takeoff|move|home)"/ {
       line = $0
       sub(/"t":[^,]*,/, "", line)
       # Who captured a plane is told by the watch from when the victim left the board, which
-      # on the replaying board may come after the capturing move was told.
+      # on the replaying board may come after the capturing move was told; jumps and flights
+      # from the die it read, which after a reconnect's burst of relays is not the move's.
       sub(/,"captured":\[[^]]*\]/, "", line)
+      sub(/,"jumps":[0-9]+,"flights":[0-9]+/, "", line)
       print line
       if ($0 ~ /"event":"home"/ && match($0, /"seat":[0-9]+/)) {
         seat = substr($0, RSTART + 7, RLENGTH - 7)
