@@ -97,7 +97,7 @@ moves() {
       sub(/"t":[^,]*,/, "", line)
       # Who captured a plane is told by the watch from when the victim left the board, which
       # on the replaying board may come after the capturing move was told; jumps and flights
-      # from the die it read, which after a reconnect's burst of relays is not the move's.
+      # from the die it read, which after a reconnect (a burst of relays) may not be the move value.
       sub(/,"captured":\[[^]]*\]/, "", line)
       sub(/,"jumps":[0-9]+,"flights":[0-9]+/, "", line)
       print line
