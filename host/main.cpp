@@ -6,6 +6,7 @@
 //           [--real | --speed K] [--trace FILE] [--limit SECONDS] [--matches N]
 //           [--quiet] [--verbose] [--server URL] [--uid U] [--start-at T] [--chores]
 //           [--until-board] [--trial skip|watch] [--props] [--social]
+//           [--rematch ask|accept|refuse]
 #include <cstdio>
 #include <ctime>
 #include <fstream>
@@ -144,8 +145,14 @@ int main(int argc, char** argv) {
             std::printf("chores: after: %s\n",
                         host::describeHoldings(host::currentHoldings()).c_str());
         }
+        bool rematchNext = false;
         for (int match = 1; match <= options.matches && allEnded; ++match) {
-            const bool setUp = runner.setUpMatch();
+            bool setUp = true;
+            if (rematchNext) {
+                runner.beginRematch();
+            } else {
+                setUp = runner.setUpMatch();
+            }
             if (setUp) {
                 while (runner.step()) {
                 }
@@ -159,7 +166,15 @@ int main(int argc, char** argv) {
             if (outcome.stoppedAtBoard) {
                 break;
             }
-            const bool back = outcome.finished && runner.backToLobby();
+            // A rematch is offered after a two-player online match only.
+            const bool answersRematch = options.rematch != host::MatchOptions::Rematch::None &&
+                                        match < options.matches && outcome.online &&
+                                        options.flyPeople == 2;
+            const bool back = outcome.finished && (answersRematch
+                                                       ? runner.answerRematch(options.rematch)
+                                                       : runner.backToLobby());
+            rematchNext =
+                answersRematch && options.rematch != host::MatchOptions::Rematch::Refuse;
             outcome = runner.outcome();
             if (!outcome.finished) {
                 char line[200];
@@ -181,7 +196,10 @@ int main(int argc, char** argv) {
                         outcome.starsAfter,
                         outcome.badge.shown ? outcome.badge.text.c_str() : "(none)");
             std::fflush(stdout);
-            if (!back) {
+            if (!back && answersRematch) {
+                failure = "skyrove: the rematch did not come to matchmaking";
+                allEnded = false;
+            } else if (!back) {
                 failure = outcome.panelShown
                               ? "skyrove: \"back\" in the results panel did not reach the lobby"
                               : "skyrove: no results panel after the match";

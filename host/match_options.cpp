@@ -72,7 +72,7 @@ const char* matchUsage() {
            "               [--seed N] [--real | --speed K] [--trace FILE] [--limit SECONDS]\n"
            "               [--matches N] [--quiet] [--verbose] [--server URL] [--uid U]\n"
            "               [--start-at T] [--chores] [--until-board] [--trial skip|watch]\n"
-           "               [--props] [--social]\n"
+           "               [--props] [--social] [--rematch ask|accept|refuse]\n"
            "Logs in from the lobby, then plays matches, this player's seat by autoplay: each\n"
            "set up on the setup panel, through matchmaking, ending in the results panel and\n"
            "back in the lobby.\n"
@@ -94,7 +94,9 @@ const char* matchUsage() {
            "  --until-board  end the run when the board appears\n"
            "  --trial     the skin trial offered at the start: skip, or watch its video (skip)\n"
            "  --props     use props on some turns, and answer gift offers\n"
-           "  --social    also chat, show emotions and throw items now and then\n";
+           "  --social    also chat, show emotions and throw items now and then\n"
+           "  --rematch   after a two-player online match but the last: ask for a rematch,\n"
+           "              accept the other's request, or refuse it\n";
 }
 
 bool parseMatchOptions(int argc, const char* const* argv, MatchOptions& options, std::string& error,
@@ -241,6 +243,21 @@ bool parseMatchOptions(int argc, const char* const* argv, MatchOptions& options,
             options.watchTrial = trial == "watch";
         } else if (arg == "--props") {
             options.props = true;
+        } else if (arg == "--rematch") {
+            if (!needValue()) {
+                return false;
+            }
+            const std::string answer = value;
+            if (answer == "ask") {
+                options.rematch = MatchOptions::Rematch::Ask;
+            } else if (answer == "accept") {
+                options.rematch = MatchOptions::Rematch::Accept;
+            } else if (answer == "refuse") {
+                options.rematch = MatchOptions::Rematch::Refuse;
+            } else {
+                error = "--rematch takes ask, accept or refuse";
+                return false;
+            }
         } else {
             error = "unknown option \"" + arg + "\"";
             return false;

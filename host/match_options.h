@@ -48,6 +48,10 @@ struct MatchOptions {
     // Now and then also a phrase, an emotion or a thrown item, as a sociable player taps them;
     // the trace then tells what each seat shows.
     bool social = false;
+    // After each two-player online match but the last: ask for a rematch on the results
+    // panel, accept the other player's request, or refuse it (then back to the lobby).
+    enum class Rematch { None, Ask, Accept, Refuse };
+    Rematch rematch = Rematch::None;
 };
 
 // The game API, avatar and match-server addresses of a devserver at `base`

@@ -6,6 +6,7 @@
 
 #include "board/gameScene.h"
 #include "common/TestWebSocket.h"
+#include "common/UIUtils.h"
 #include "common/globals.h"
 #include "common/settings.h"
 #include "engine/app_harness.h"
@@ -13,10 +14,12 @@
 #include "engine/base/log.h"
 #include "engine/director.h"
 #include "engine/scene.h"
+#include "engine/ui/widget.h"
 #include "host/chores.h"
 #include "host/setup_road.h"
 #include "lobby/HallScene.h"
 #include "popups/luckyLayer.h"
+#include "popups/overNode.h"
 
 namespace host {
 namespace {
@@ -170,12 +173,15 @@ bool MatchRunner::doChores(std::vector<std::string>& done, std::string& failure)
     return ok;
 }
 
-bool MatchRunner::setUpMatch() {
+void MatchRunner::resetMatch() {
     MatchOutcome fresh;
     fresh.loggedIn = outcome_.loggedIn;
     fresh.loginSeconds = outcome_.loginSeconds;
     outcome_ = fresh;
     boardSeen_ = false;
+    if (driver_) {
+        driver_->forgetScreen();
+    }
     watch_ = std::make_unique<MatchWatch>(events_, rolls_);
     driver_ = std::make_unique<AutoplayDriver>(static_cast<uint32_t>(options_.seed),
                                                options_.flyMode == 0 ? 1.0f : 0.6f, options_.props);
@@ -183,6 +189,15 @@ bool MatchRunner::setUpMatch() {
         socialWatch_ = std::make_unique<SocialWatch>(events_);
         socialDriver_ = std::make_unique<SocialDriver>(static_cast<uint32_t>(options_.seed));
     }
+}
+
+void MatchRunner::beginRematch() {
+    resetMatch();
+    enteredAt_ = engine::Director::getInstance()->getClock().now();
+}
+
+bool MatchRunner::setUpMatch() {
+    resetMatch();
     TapScript script;
     addMatchSetUp(script, lobby_, options_, [this] { return startDue(); });
     const bool ok = runOnLobby(script);
@@ -273,15 +288,11 @@ MatchOutcome MatchRunner::run() {
     return outcome_;
 }
 
-bool MatchRunner::backToLobby() {
+overNode* MatchRunner::lookAtResults(double start) {
     engine::Director* director = engine::Director::getInstance();
-    const double start = director->getClock().now();
-    const auto withinLimit = [&] {
-        return !director->hasEnded() && director->getClock().now() - start < kResultsLimit;
-    };
     double seenAt = -1;
     const luckyLayer* passedOffer = nullptr;
-    while (withinLimit()) {
+    while (!director->hasEnded() && director->getClock().now() - start < kResultsLimit) {
         const double now = director->getClock().now();
         overNode* const panel = resultsPanelOf(director->getRunningScene());
         if (panel != nullptr && seenAt < 0) {
@@ -299,10 +310,89 @@ bool MatchRunner::backToLobby() {
             outcome_.panelShown = true;
             outcome_.starsAfter = starNumberArray[0];
             outcome_.badge = readBadge(*panel);
-            if (tapPanelButton(*panel, "back")) {
+            return panel;
+        }
+        frame();
+    }
+    return nullptr;
+}
+
+bool MatchRunner::answerRematch(MatchOptions::Rematch answer) {
+    engine::Director* director = engine::Director::getInstance();
+    const double start = director->getClock().now();
+    const auto withinLimit = [&] {
+        return !director->hasEnded() && director->getClock().now() - start < kResultsLimit;
+    };
+    overNode* const panel = lookAtResults(start);
+    if (panel == nullptr) {
+        return false;
+    }
+    if (answer == MatchOptions::Rematch::Ask) {
+        for (overNode* shown = panel; shown != nullptr && withinLimit() &&
+                                      !tapPanelButton(*shown, "againBtn");
+             shown = resultsPanelOf(director->getRunningScene())) {
+            frame();
+        }
+    } else {
+        // The other player's request shows its offer above the panel, on the board layer.
+        const char* const button = answer == MatchOptions::Rematch::Accept ? "accpet" : "back";
+        double offerSeen = -1;
+        bool tapped = false;
+        while (withinLimit() && !tapped) {
+            frame();
+            engine::Node* const layer = resultsPanelOf(director->getRunningScene()) == panel
+                                            ? panel->getParent()
+                                            : nullptr;
+            if (layer == nullptr) {
+                return false;
+            }
+            for (engine::Node* const child : layer->getChildren()) {
+                if (child == panel) {
+                    continue;
+                }
+                auto* const widget =
+                    dynamic_cast<engine::ui::Widget*>(UIUtils::seekNodeByName(child, "accpet"));
+                if (widget == nullptr || !widget->isVisibleOnStage()) {
+                    continue;
+                }
+                const double now = director->getClock().now();
+                if (offerSeen < 0) {
+                    offerSeen = now;
+                }
+                if (now - offerSeen >= AutoplayDriver::kReaction) {
+                    tapped = tapNode(UIUtils::seekNodeByName(child, button));
+                }
                 break;
             }
         }
+        if (!tapped) {
+            return false;
+        }
+        if (answer == MatchOptions::Rematch::Refuse) {
+            return backToLobby();
+        }
+    }
+    // The rematch's matchmaking replaces the board.
+    while (withinLimit()) {
+        frame();
+        if (resultsPanelOf(director->getRunningScene()) == nullptr && board() == nullptr) {
+            outcome_.backInLobby = false;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool MatchRunner::backToLobby() {
+    engine::Director* director = engine::Director::getInstance();
+    const double start = director->getClock().now();
+    const auto withinLimit = [&] {
+        return !director->hasEnded() && director->getClock().now() - start < kResultsLimit;
+    };
+    overNode* const panel = lookAtResults(start);
+    for (overNode* shown = panel; shown != nullptr && withinLimit() &&
+                                  !tapPanelButton(*shown, "back");
+         shown = resultsPanelOf(director->getRunningScene())) {
         frame();
     }
     double liveAt = -1;

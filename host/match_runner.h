@@ -19,6 +19,7 @@
 #include "host/time_hold.h"
 
 class gameScene;
+class overNode;
 
 namespace host {
 
@@ -87,6 +88,13 @@ public:
     // and waits for the lobby's buttons and a person's glance. False when the panel or the
     // lobby does not come within the options' limit.
     bool backToLobby();
+    // After the hand-over of a two-player online match, instead of "back": asks for a rematch
+    // ("againBtn") or waits for the other player's request and accepts it ("accpet"), until
+    // matchmaking runs as a rematch; or refuses it (the offer's "back") and goes back to the
+    // lobby. False when that does not come within the options' limit.
+    bool answerRematch(MatchOptions::Rematch answer);
+    // The next match after an accepted rematch: matchmaking is already under way.
+    void beginRematch();
     // launch, logIn, then for each match: setUpMatch, step until done and backToLobby. The
     // outcome of the last match played.
     MatchOutcome run();
@@ -114,6 +122,10 @@ private:
     bool runOnLobby(TapScript& script);
     // The options' start time has come; on the fast clock it waits a frame's wall time first.
     bool startDue();
+    // A fresh outcome, watch and driver for the next match.
+    void resetMatch();
+    // Frames until the results panel has been looked at; it is read then. Null past the limit.
+    overNode* lookAtResults(double start);
 
     std::unique_ptr<TimeHold> hold_;
     std::chrono::steady_clock::time_point pacedStart_;

@@ -29,6 +29,7 @@ void MatchWatch::emit(const MatchEvent& event) {
 void MatchWatch::sample(const gameScene& board, double time) {
     watchDice(board, time);
     if (board.nowBout != nowBout_ && !board.allPlanes.empty()) {
+        tellSpinningRoll();
         closeRoll();
         nowBout_ = board.nowBout;
         MatchEvent turn;
@@ -129,21 +130,34 @@ void MatchWatch::watchDice(const gameScene& board, double time) {
         }
     }
     if (rollOpen_ && !rollTold_ && time - rollStart_ >= kDieSettled) {
-        rollTold_ = true;
-        ++rolls_;
-        roll_.die = board.diceValue + 1;
-        lastDie_ = roll_.die;
-        MatchEvent event;
-        event.kind = MatchEvent::Kind::Roll;
-        event.time = rollStart_;
-        event.seat = roll_.seat;
-        event.die = roll_.die;
-        emit(event);
+        tellRoll(board.diceValue);
+    }
+}
+
+void MatchWatch::tellRoll(int face) {
+    rollTold_ = true;
+    ++rolls_;
+    roll_.die = face + 1;
+    lastDie_ = roll_.die;
+    MatchEvent event;
+    event.kind = MatchEvent::Kind::Roll;
+    event.time = rollStart_;
+    event.seat = roll_.seat;
+    event.die = roll_.die;
+    emit(event);
+}
+
+void MatchWatch::tellSpinningRoll() {
+    // Only a roll replayed from the peer's messages is overtaken by its move or the turn change
+    // while its die still spins (the peer sends them at its own roll's end); its last face is
+    // the peer's value.
+    if (rollOpen_ && !rollTold_) {
+        tellRoll(endRand);
     }
 }
 
 MatchEvent MatchWatch::moveEvent(int seat, int plane, const planeState& before, int toStep,
-                                 double time) const {
+                                 int die, double time) const {
     MatchEvent event;
     event.kind = MatchEvent::Kind::Move;
     event.time = time;
@@ -152,8 +166,8 @@ MatchEvent MatchWatch::moveEvent(int seat, int plane, const planeState& before, 
     event.from = before.nowStep < 0 ? 0 : before.nowStep;
     event.to = toStep;
     // Past the square the die reaches: a jump of four, with a flight when more.
-    const int reached = event.from + lastDie_;
-    if (lastDie_ > 0 && event.to > reached) {
+    const int reached = event.from + die;
+    if (die > 0 && event.to > reached) {
         event.jumps = 1;
         event.flights = event.to - reached > kJump ? 1 : 0;
     }
@@ -176,6 +190,9 @@ void MatchWatch::watchPlanes(const gameScene& board, double time) {
             now.isWudi = plane->isWudi;
             now.x = plane->getPositionX();
             now.y = plane->getPositionY();
+            // A move seen is followed until its plane stands still, so its flight is not
+            // taken for a bounce of a later roll.
+            now.moving = states[tag].moving && plane->getNumberOfRunningActions() > 0;
             planeState& before = states[tag];
             if (!before.known) {
                 before = now;
@@ -189,6 +206,9 @@ void MatchWatch::watchPlanes(const gameScene& board, double time) {
                 shield.seat = seat;
                 shield.plane = planeTag;
                 emit(shield);
+            }
+            if (now.nowStep != before.nowStep || now.isFly != before.isFly) {
+                tellSpinningRoll();
             }
             const bool captured = before.nowStep > 0 && !before.isFinish && now.nowStep == -1 &&
                                   !now.isFly && !now.isFinish;
@@ -221,14 +241,21 @@ void MatchWatch::watchPlanes(const gameScene& board, double time) {
                        (now.nowStep != before.nowStep ||
                         // A bounce can end on the square it started from.
                         (seat == roll_.seat && rollTold_ &&
-                         (now.x != before.x || now.y != before.y) &&
+                         !before.moving && (now.x != before.x || now.y != before.y) &&
                          plane->getNumberOfRunningActions() > 0 && !isOpenMove(seat, planeTag)))) {
                 openMove move;
-                move.event = moveEvent(seat, planeTag, before, now.nowStep, time);
+                // The value the move was made with: a replayed move sets it while the replayed
+                // die may still spin, so it is read now rather than from the roll.
+                const int die = board.diceValue >= 0 && board.diceValue <= 5
+                                    ? board.diceValue + 1
+                                    : lastDie_;
+                move.event = moveEvent(seat, planeTag, before, now.nowStep, die, time);
+                now.moving = true;
                 move.moverWorldPos = now.worldPos;
                 moves_.push_back(move);
                 if (now.isFinish && !before.isFinish) {
                     roll_.homes.push_back(planeTag);
+                    homes_.push_back({seat, planeTag});
                 }
             }
             before = now;
@@ -249,18 +276,20 @@ void MatchWatch::closeRoll() {
     for (const openMove& m : moves_) {
         emit(m.event);
         roll_.actions.push_back(m.event);
-        for (const int plane : roll_.homes) {
-            if (plane == m.event.plane) {
-                MatchEvent home;
-                home.kind = MatchEvent::Kind::Home;
-                home.time = m.event.time;
-                home.seat = m.event.seat;
-                home.plane = plane;
-                emit(home);
+        // Planes of two seats with one tag can both move within one roll's window.
+        for (const MatchEvent::Captured& home : homes_) {
+            if (home.seat == m.event.seat && home.plane == m.event.plane) {
+                MatchEvent event;
+                event.kind = MatchEvent::Kind::Home;
+                event.time = m.event.time;
+                event.seat = home.seat;
+                event.plane = home.plane;
+                emit(event);
             }
         }
     }
     moves_.clear();
+    homes_.clear();
     if (rollOpen_ && rollTold_ && rolls_sink_) {
         rolls_sink_(roll_);
     }

@@ -31,6 +31,7 @@ private:
         bool known = false;
         bool isFly = false;
         bool isFinish = false;
+        bool moving = false;  // a move seen and its plane not yet still
         int nowStep = -1;
         int worldPos = -1;
         bool isWudi = false;
@@ -53,8 +54,10 @@ private:
     void watchProps(const gameScene& board, double time);
     void emit(const MatchEvent& event);
     void closeRoll();
+    void tellRoll(int face);
+    void tellSpinningRoll();
     bool isOpenMove(int seat, int plane) const;
-    MatchEvent moveEvent(int seat, int plane, const planeState& before, int toStep,
+    MatchEvent moveEvent(int seat, int plane, const planeState& before, int toStep, int die,
                          double time) const;
 
     EventSink events_;
@@ -68,6 +71,7 @@ private:
     int lastDie_ = 0;
     RollSummary roll_;
     std::vector<openMove> moves_;
+    std::vector<MatchEvent::Captured> homes_;  // seat and plane of each homecoming in moves_
     int nowBout_ = -1;
     std::array<std::vector<planeState>, 4> planes_;
     int rolls_ = 0;

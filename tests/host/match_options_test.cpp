@@ -102,6 +102,10 @@ TEST(MatchOptions, TheRoadOptionsOfTwoRunnersOnOneServer) {
     EXPECT_EQ(none.options.startAtMs, -1);
     EXPECT_FALSE(none.options.chores);
     EXPECT_FALSE(none.options.untilBoard);
+    EXPECT_EQ(none.options.rematch, host::MatchOptions::Rematch::None);
+    EXPECT_EQ(parse({"--rematch", "ask"}).options.rematch, host::MatchOptions::Rematch::Ask);
+    EXPECT_EQ(parse({"--rematch", "accept"}).options.rematch, host::MatchOptions::Rematch::Accept);
+    EXPECT_EQ(parse({"--rematch", "refuse"}).options.rematch, host::MatchOptions::Rematch::Refuse);
 
     std::string api, ws, avatars;
     ASSERT_TRUE(host::serverUrlsOf("https://games.example/sky", api, ws, avatars));
@@ -123,7 +127,9 @@ TEST(MatchOptions, ARoadOptionThatDoesNotParseIsRefused) {
                                                        {"--uid", "a\nb"},
                                                        {"--uid", tooLong.c_str()},
                                                        {"--start-at", "-1"},
-                                                       {"--start-at", "soon"}};
+                                                       {"--start-at", "soon"},
+                                                       {"--rematch"},
+                                                       {"--rematch", "yes"}};
     for (const auto& args : bad) {
         const parsed p = parse(args);
         EXPECT_FALSE(p.ok) << args[0] << " " << (args.size() > 1 ? args[1] : "");

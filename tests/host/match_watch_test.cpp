@@ -1,0 +1,56 @@
+#include "host/match_watch.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "board/gameScene.h"
+#include "tests/board/game_scene_fixture.h"
+
+namespace {
+
+class MatchWatchTest : public GameSceneTest {
+protected:
+    void SetUp() override {
+        GameSceneTest::SetUp();
+        flyPeople = 4;
+    }
+    // Samples the board once, as the runner does after a frame.
+    void look(host::MatchWatch& watch) { watch.sample(*board, time += 0.1); }
+
+    double time = 0;
+};
+
+TEST_F(MatchWatchTest, AHomecomingIsToldForItsOwnSeatOnly) {
+    ASSERT_NE(startBoard(), nullptr);
+    advance(1.2);
+    ASSERT_FALSE(board->boutPlanes[0].empty());
+    ASSERT_FALSE(board->boutPlanes[2].empty());
+    std::vector<host::MatchEvent> events;
+    host::MatchWatch watch([&events](const host::MatchEvent& e) { events.push_back(e); }, nullptr);
+    chess* const mine = board->boutPlanes[0].at(0);
+    chess* const theirs = board->boutPlanes[2].at(0);
+    mine->nowStep = 50;
+    theirs->nowStep = 7;
+    look(watch);
+    // Within one roll's window seat 0's plane 0 reaches home and seat 2's plane 0 moves on.
+    mine->nowStep = 56;
+    mine->isFinish = true;
+    theirs->nowStep = 8;
+    look(watch);
+    watch.finish(overData{}, time);
+
+    std::vector<int> homeSeats;
+    int moves = 0;
+    for (const host::MatchEvent& e : events) {
+        if (e.kind == host::MatchEvent::Kind::Home) {
+            homeSeats.push_back(e.seat);
+            EXPECT_EQ(e.plane, 0);
+        }
+        moves += e.kind == host::MatchEvent::Kind::Move ? 1 : 0;
+    }
+    EXPECT_EQ(moves, 2);
+    EXPECT_EQ(homeSeats, std::vector<int>{0});
+}
+
+}  // namespace
