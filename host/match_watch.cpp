@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "board/board_route.h"
 #include "board/gameScene.h"
 #include "board/prop_rules.h"
 #include "common/globals.h"
@@ -14,6 +15,12 @@ namespace {
 constexpr double kDieSettled = 0.85;
 constexpr double kDieQuiet = 0.2;
 constexpr int kJump = 4;
+
+// Steps past the shared ring, where a move can bounce off the end.
+bool inHomeColumn(int step) {
+    const boardRoute::routeShape* const shape = boardRoute::shapeOf(flyMode);
+    return shape != nullptr && step > shape->lastRingPath + 1;
+}
 
 }  // namespace
 
@@ -239,8 +246,9 @@ void MatchWatch::watchPlanes(const gameScene& board, double time) {
                 roll_.actions.push_back(event);
             } else if (now.nowStep > 0 &&
                        (now.nowStep != before.nowStep ||
-                        // A bounce can end on the square it started from.
-                        (seat == roll_.seat && rollTold_ &&
+                        // A bounce can end on the square it started from, in the home column
+                        // only: elsewhere a plane moved in place is a nudge off a shared square.
+                        (seat == roll_.seat && rollTold_ && inHomeColumn(now.nowStep) &&
                          !before.moving && (now.x != before.x || now.y != before.y) &&
                          plane->getNumberOfRunningActions() > 0 && !isOpenMove(seat, planeTag)))) {
                 openMove move;
