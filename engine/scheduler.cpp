@@ -198,8 +198,8 @@ size_t Scheduler::getTimerCount() const {
 }
 
 size_t Scheduler::hashOf(const std::string& key, const void* target) {
-    const size_t h = std::hash<std::string>()(key) ^ (reinterpret_cast<uintptr_t>(target) *
-                                                       0x9e3779b97f4a7c15ull);
+    const size_t h = std::hash<std::string>()(key) ^
+                     (reinterpret_cast<uintptr_t>(target) * 0x9e3779b97f4a7c15ull);
     return h ^ (h >> 29);
 }
 
@@ -228,8 +228,8 @@ void Scheduler::eraseSlot(size_t slot) {
     slots_[gap] = Slot();
     for (size_t at = (gap + 1) & mask; slots_[at].timer != kNone; at = (at + 1) & mask) {
         const size_t wanted = slots_[at].hash & mask;
-        const bool staysPut = gap <= at ? (gap < wanted && wanted <= at)
-                                        : (gap < wanted || wanted <= at);
+        const bool staysPut =
+            gap <= at ? (gap < wanted && wanted <= at) : (gap < wanted || wanted <= at);
         if (!staysPut) {
             slots_[gap] = slots_[at];
             slots_[at] = Slot();

@@ -112,7 +112,7 @@ private:
     std::vector<Slot> slots_;  // a power of two long, at most half full
     size_t liveTimers_ = 0;
     std::unordered_map<const void*, uint32_t> firstTimerOf_;  // head of each target's list
-    std::vector<uint32_t> moved_;                              // scratch of a compaction
+    std::vector<uint32_t> moved_;                             // scratch of a compaction
     size_t deadTimers_ = 0;
     std::vector<Update> updates_;
     std::unordered_map<const void*, size_t> updateIndex_;

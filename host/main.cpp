@@ -28,8 +28,8 @@ namespace {
 const char* const kModeNames[] = {"fast", "classic", "ludo"};
 
 std::string describeBoard(const host::MatchOutcome& outcome) {
-    const std::string skin = ", skin " + std::to_string(outcome.skin) +
-                             (outcome.skinLent ? " (lent by the trial)" : "");
+    const std::string skin =
+        ", skin " + std::to_string(outcome.skin) + (outcome.skinLent ? " (lent by the trial)" : "");
     if (!outcome.online) {
         return "against the computer" + skin;
     }
@@ -108,9 +108,10 @@ int main(int argc, char** argv) {
             std::printf("skyrove: %s, %d players, difficulty %d, real clock\n",
                         kModeNames[options.flyMode], options.flyPeople, options.flyhard);
         } else if (options.speed > 0) {
-            std::printf("skyrove: %s, %d players, difficulty %d, seed %lld, virtual clock at %g x\n",
-                        kModeNames[options.flyMode], options.flyPeople, options.flyhard,
-                        static_cast<long long>(options.seed), options.speed);
+            std::printf(
+                "skyrove: %s, %d players, difficulty %d, seed %lld, virtual clock at %g x\n",
+                kModeNames[options.flyMode], options.flyPeople, options.flyhard,
+                static_cast<long long>(options.seed), options.speed);
         } else {
             std::printf("skyrove: %s, %d players, difficulty %d, seed %lld, virtual clock\n",
                         kModeNames[options.flyMode], options.flyPeople, options.flyhard,
@@ -127,8 +128,8 @@ int main(int argc, char** argv) {
     host::MatchOutcome outcome = runner.outcome();
     if (loggedIn) {
         if (!options.quiet) {
-            std::printf("lobby: logged in as %s after %.2f s of engine time\n",
-                        uidArray[0].c_str(), runner.outcome().loginSeconds);
+            std::printf("lobby: logged in as %s after %.2f s of engine time\n", uidArray[0].c_str(),
+                        runner.outcome().loginSeconds);
         }
         if (options.chores) {
             std::printf("chores: before: %s\n",
@@ -170,11 +171,10 @@ int main(int argc, char** argv) {
             const bool answersRematch = options.rematch != host::MatchOptions::Rematch::None &&
                                         match < options.matches && outcome.online &&
                                         options.flyPeople == 2;
-            const bool back = outcome.finished && (answersRematch
-                                                       ? runner.answerRematch(options.rematch)
-                                                       : runner.backToLobby());
-            rematchNext =
-                answersRematch && options.rematch != host::MatchOptions::Rematch::Refuse;
+            const bool back =
+                outcome.finished &&
+                (answersRematch ? runner.answerRematch(options.rematch) : runner.backToLobby());
+            rematchNext = answersRematch && options.rematch != host::MatchOptions::Rematch::Refuse;
             outcome = runner.outcome();
             if (!outcome.finished) {
                 char line[200];
@@ -189,12 +189,12 @@ int main(int argc, char** argv) {
             ++played;
             const std::string label =
                 options.matches > 1 ? "result " + std::to_string(match) : std::string("result");
-            std::printf("%s: %s (%d rolls, %.1f s of engine time, %ld frames), stars %d -> %d, "
-                        "badge %s\n",
-                        label.c_str(), host::describeResult(outcome.result).c_str(),
-                        outcome.rolls, outcome.seconds, outcome.frames, outcome.starsBefore,
-                        outcome.starsAfter,
-                        outcome.badge.shown ? outcome.badge.text.c_str() : "(none)");
+            std::printf(
+                "%s: %s (%d rolls, %.1f s of engine time, %ld frames), stars %d -> %d, "
+                "badge %s\n",
+                label.c_str(), host::describeResult(outcome.result).c_str(), outcome.rolls,
+                outcome.seconds, outcome.frames, outcome.starsBefore, outcome.starsAfter,
+                outcome.badge.shown ? outcome.badge.text.c_str() : "(none)");
             std::fflush(stdout);
             if (!back && answersRematch) {
                 failure = "skyrove: the rematch did not come to matchmaking";
@@ -221,9 +221,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!loggedIn) {
-        std::printf("skyrove: the login did not complete within %.1f s of engine time "
-                    "(game API %s, match server %s)\n",
-                    outcome.loginSeconds, gameApi.c_str(), matchServer.c_str());
+        std::printf(
+            "skyrove: the login did not complete within %.1f s of engine time "
+            "(game API %s, match server %s)\n",
+            outcome.loginSeconds, gameApi.c_str(), matchServer.c_str());
         return 1;
     }
     if (outcome.stoppedAtBoard) {

@@ -328,8 +328,8 @@ bool MatchRunner::answerRematch(MatchOptions::Rematch answer) {
         return false;
     }
     if (answer == MatchOptions::Rematch::Ask) {
-        for (overNode* shown = panel; shown != nullptr && withinLimit() &&
-                                      !tapPanelButton(*shown, "againBtn");
+        for (overNode* shown = panel;
+             shown != nullptr && withinLimit() && !tapPanelButton(*shown, "againBtn");
              shown = resultsPanelOf(director->getRunningScene())) {
             frame();
         }
@@ -340,9 +340,8 @@ bool MatchRunner::answerRematch(MatchOptions::Rematch answer) {
         bool tapped = false;
         while (withinLimit() && !tapped) {
             frame();
-            engine::Node* const layer = resultsPanelOf(director->getRunningScene()) == panel
-                                            ? panel->getParent()
-                                            : nullptr;
+            engine::Node* const layer =
+                resultsPanelOf(director->getRunningScene()) == panel ? panel->getParent() : nullptr;
             if (layer == nullptr) {
                 return false;
             }
@@ -390,8 +389,8 @@ bool MatchRunner::backToLobby() {
         return !director->hasEnded() && director->getClock().now() - start < kResultsLimit;
     };
     overNode* const panel = lookAtResults(start);
-    for (overNode* shown = panel; shown != nullptr && withinLimit() &&
-                                  !tapPanelButton(*shown, "back");
+    for (overNode* shown = panel;
+         shown != nullptr && withinLimit() && !tapPanelButton(*shown, "back");
          shown = resultsPanelOf(director->getRunningScene())) {
         frame();
     }

@@ -11,11 +11,11 @@
 #include "host/match_event.h"
 #include "host/match_options.h"
 #include "host/match_watch.h"
-#include "host/tap_script.h"
-#include "host/tap_targets.h"
 #include "host/results_reader.h"
 #include "host/social_driver.h"
 #include "host/social_watch.h"
+#include "host/tap_script.h"
+#include "host/tap_targets.h"
 #include "host/time_hold.h"
 
 class gameScene;
@@ -24,9 +24,9 @@ class overNode;
 namespace host {
 
 struct MatchOutcome {
-    bool loggedIn = false;     // the lobby's buttons became live
-    double loginSeconds = 0;   // engine seconds from the launch until then
-    bool finished = false;  // the board handed its result over
+    bool loggedIn = false;    // the lobby's buttons became live
+    double loginSeconds = 0;  // engine seconds from the launch until then
+    bool finished = false;    // the board handed its result over
     overData result;
     double seconds = 0;  // engine seconds from the board's entry to the hand-over
     long frames = 0;
@@ -40,8 +40,8 @@ struct MatchOutcome {
     std::string opponent;           // the paired player's uid
     int tableId = 0;
     bool stoppedAtBoard = false;  // the run ended there (`untilBoard`)
-    int skin = 0;               // the plane skin this player's seat shows (0: the default)
-    bool skinLent = false;      // lent by the skin trial for this match
+    int skin = 0;                 // the plane skin this player's seat shows (0: the default)
+    bool skinLent = false;        // lent by the skin trial for this match
     bool buyOfferPassed = false;  // the results panel's offer to buy the lent skin, declined
     // The results panel: this player's stars before and after its change, the badge it shows,
     // and whether "back" led to a live lobby.

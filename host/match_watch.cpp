@@ -163,8 +163,8 @@ void MatchWatch::tellSpinningRoll() {
     }
 }
 
-MatchEvent MatchWatch::moveEvent(int seat, int plane, const planeState& before, int toStep,
-                                 int die, double time) const {
+MatchEvent MatchWatch::moveEvent(int seat, int plane, const planeState& before, int toStep, int die,
+                                 double time) const {
     MatchEvent event;
     event.kind = MatchEvent::Kind::Move;
     event.time = time;
@@ -254,9 +254,8 @@ void MatchWatch::watchPlanes(const gameScene& board, double time) {
                 openMove move;
                 // The value the move was made with: a replayed move sets it while the replayed
                 // die may still spin, so it is read now rather than from the roll.
-                const int die = board.diceValue >= 0 && board.diceValue <= 5
-                                    ? board.diceValue + 1
-                                    : lastDie_;
+                const int die =
+                    board.diceValue >= 0 && board.diceValue <= 5 ? board.diceValue + 1 : lastDie_;
                 move.event = moveEvent(seat, planeTag, before, now.nowStep, die, time);
                 now.moving = true;
                 move.moverWorldPos = now.worldPos;

@@ -4,9 +4,9 @@
 #include <string>
 #include <utility>
 
+#include "engine/base/log.h"
 #include "engine/director.h"
 #include "engine/node.h"
-#include "engine/base/log.h"
 #include "engine/scene.h"
 #include "popups/luckyLayer.h"
 

@@ -32,9 +32,9 @@
 
 namespace {
 
-const char* const kButtons[] = {"packet", "store", "skin",   "zhanji", "more", "task",
-                                "paihang", "jindian", "new",  "friend", "share", "setBtn",
-                                "add",    "sign",  "freeBtn", "badgeBtn"};
+const char* const kButtons[] = {"packet",  "store",   "skin",    "zhanji",  "more",  "task",
+                                "paihang", "jindian", "new",     "friend",  "share", "setBtn",
+                                "add",     "sign",    "freeBtn", "badgeBtn"};
 
 const char* const kComingSoon = "敬请期待~";
 

@@ -58,9 +58,11 @@ bool ruleLayer::init() {
     UIUtils::initButtonClick(rootNode, "back", [this](engine::ui::Widget*) { closeAndRemove(); });
     start = UIUtils::initButtonClick(rootNode, "start",
                                      [this](engine::ui::Widget*) { onBtnEnterGame(); });
-    tipBtn = UIUtils::initButtonClick(rootNode, "tipBtn", [this](engine::ui::Widget*) { onBtnTip(); });
+    tipBtn =
+        UIUtils::initButtonClick(rootNode, "tipBtn", [this](engine::ui::Widget*) { onBtnTip(); });
     gou = dynamic_cast<engine::Sprite*>(UIUtils::seekNodeByName(rootNode, "gou"));
-    PageView_1 = dynamic_cast<engine::ui::PageView*>(UIUtils::seekNodeByName(rootNode, "PageView_1"));
+    PageView_1 =
+        dynamic_cast<engine::ui::PageView*>(UIUtils::seekNodeByName(rootNode, "PageView_1"));
     return true;
 }
 
@@ -98,8 +100,7 @@ void ruleLayer::showPages() {
                                      ".png");
         }
     }
-    setShown(PageView_1->getChildByName(std::to_string(kMostPages - 1)),
-             pages.count == kMostPages);
+    setShown(PageView_1->getChildByName(std::to_string(kMostPages - 1)), pages.count == kMostPages);
 }
 
 void ruleLayer::onBtnTip() {

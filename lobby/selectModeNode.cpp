@@ -109,8 +109,7 @@ bool selectModeNode::init() {
     }
 
     UIUtils::initButtonClick(rootNode, "back", [this](engine::ui::Widget*) { closeAndRemove(); });
-    UIUtils::initButtonClick(rootNode, "start",
-                             [this](engine::ui::Widget*) { onBtnEnterGame(); });
+    UIUtils::initButtonClick(rootNode, "start", [this](engine::ui::Widget*) { onBtnEnterGame(); });
     UIUtils::initButtonClick(rootNode, "rule", [this](engine::ui::Widget*) { onBtnRule(); });
     for (int i = 0; i < 3; ++i) {
         const std::string name = "hard_" + std::to_string(i);

@@ -102,14 +102,13 @@ TEST_P(RecordedMatch, SameSeedGivesTheRecordedTrace) {
     EXPECT_EQ(lines.size(), recorded.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Seeds, RecordedMatch,
-    ::testing::Values(recordedTrace{"classic4.jsonl", 1, 4, 0, 1700000000},
-                      recordedTrace{"classic2.jsonl", 1, 2, 2, 1700001800},
-                      recordedTrace{"fast4.jsonl", 0, 4, 1, 1700003600},
-                      recordedTrace{"ludo4.jsonl", 2, 4, 0, 1700007200}),
-    [](const ::testing::TestParamInfo<recordedTrace>& info) {
-        return info.param.file.substr(0, info.param.file.find('.'));
-    });
+INSTANTIATE_TEST_SUITE_P(Seeds, RecordedMatch,
+                         ::testing::Values(recordedTrace{"classic4.jsonl", 1, 4, 0, 1700000000},
+                                           recordedTrace{"classic2.jsonl", 1, 2, 2, 1700001800},
+                                           recordedTrace{"fast4.jsonl", 0, 4, 1, 1700003600},
+                                           recordedTrace{"ludo4.jsonl", 2, 4, 0, 1700007200}),
+                         [](const ::testing::TestParamInfo<recordedTrace>& info) {
+                             return info.param.file.substr(0, info.param.file.find('.'));
+                         });
 
 }  // namespace

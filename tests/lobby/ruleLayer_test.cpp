@@ -23,7 +23,8 @@ std::vector<std::string> shownPages(const ruleLayer* rules) {
     std::vector<std::string> pages;
     for (engine::ui::Widget* const page : rules->PageView_1->getPages()) {
         auto* const layout = dynamic_cast<engine::ui::Layout*>(page);
-        pages.push_back(page->isVisible() && layout != nullptr ? layout->getBackGroundImage() : "-");
+        pages.push_back(page->isVisible() && layout != nullptr ? layout->getBackGroundImage()
+                                                               : "-");
     }
     return pages;
 }
@@ -49,9 +50,9 @@ TEST_F(SelectTest, TickAndStartHideTheTipOfThatRuleSetForGood) {
     ASSERT_NE(rules, nullptr);
     EXPECT_EQ(rules->getParent(), director()->getRunningScene());
     advance(selecttest::kSlideIn);
-    EXPECT_EQ(shownPages(rules),
-              (std::vector<std::string>{"skyRove/popup/rule/jisu_0.png", "skyRove/popup/rule/jisu_1.png",
-                                        "skyRove/popup/rule/jisu_2.png", "-"}));
+    EXPECT_EQ(shownPages(rules), (std::vector<std::string>{"skyRove/popup/rule/jisu_0.png",
+                                                           "skyRove/popup/rule/jisu_1.png",
+                                                           "skyRove/popup/rule/jisu_2.png", "-"}));
     EXPECT_TRUE(rules->start->isVisible());
     ASSERT_TRUE(rules->tipBtn->isVisible());
     EXPECT_FALSE(rules->gou->isVisible());
@@ -107,9 +108,9 @@ TEST_F(GameSceneTest, TheBoardsRuleButtonOpensTheRulesForViewingOnly) {
     ASSERT_NE(rules, nullptr);
     EXPECT_EQ(rules->viewOnly, 1);
     EXPECT_EQ(shownPages(rules),
-              (std::vector<std::string>{"skyRove/popup/rule/ludo_0.png", "skyRove/popup/rule/ludo_1.png",
-                                        "skyRove/popup/rule/ludo_2.png",
-                                        "skyRove/popup/rule/ludo_3.png"}));
+              (std::vector<std::string>{
+                  "skyRove/popup/rule/ludo_0.png", "skyRove/popup/rule/ludo_1.png",
+                  "skyRove/popup/rule/ludo_2.png", "skyRove/popup/rule/ludo_3.png"}));
     EXPECT_FALSE(rules->start->isVisible());
     EXPECT_FALSE(rules->tipBtn->isVisible());
     // Its back closes it and leaves the board as it was.

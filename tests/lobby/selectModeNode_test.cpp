@@ -310,8 +310,8 @@ TEST_F(TrialTest, OneVideoReportedTwiceStartsOneMatchmaking) {
     EXPECT_EQ(receivedWithCode(102), 1);
 
     // Leaving matchmaking: the lobby ends the loan that no match took up.
-    auto* const screen = dynamic_cast<matchScene*>(
-        director()->getRunningScene()->getChildByName("matchScene"));
+    auto* const screen =
+        dynamic_cast<matchScene*>(director()->getRunningScene()->getChildByName("matchScene"));
     ASSERT_NE(screen, nullptr);
     tapIn(screen->rootNode, "escBtn");
     frame();

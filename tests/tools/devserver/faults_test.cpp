@@ -144,8 +144,8 @@ TEST(CommandLine, ParsesPortTlsStateAndFaults) {
     std::string error;
     ASSERT_TRUE(devserver::parseCommandLine(
         {"--port", "0", "--tls", "c.pem", "k.pem", "--state", "s.db", "--fault", "withhold_pong=1",
-         "--fault", "api_delay_ms=50", "--match-wait", "2000", "--table-idle", "30000",
-         "--ladder", "0", "--log-frames"},
+         "--fault", "api_delay_ms=50", "--match-wait", "2000", "--table-idle", "30000", "--ladder",
+         "0", "--log-frames"},
         o, error))
         << error;
     EXPECT_EQ(o.port, 0);
