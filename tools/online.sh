@@ -36,44 +36,9 @@ while [ $# -gt 0 ]; do
     *) echo "online.sh: unknown option $1" >&2; exit 2 ;;
   esac
 done
-if [ -z "$skyrove" ] || [ -z "$devserver" ]; then
-  bash "$repo/tools/setup.sh"
-  cmake -S "$repo" -B "$repo/build/run" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build "$repo/build/run" -j "$(nproc)" --target skyrove skyrove-devserver
-  skyrove="$repo/build/run/host/skyrove"
-  devserver="$repo/build/run/tools/devserver/skyrove-devserver"
-fi
-if [ -z "$work" ]; then
-  work="$(mktemp -d)"
-fi
-rm -rf "$work"
-mkdir -p "$work"
-export SKYROVE_RES="${SKYROVE_RES:-$repo/res}"
-
-server_pid=""
-stop_server() {
-  if [ -n "$server_pid" ]; then
-    kill -TERM "$server_pid" 2>/dev/null || true
-    wait "$server_pid" 2>/dev/null || true
-    server_pid=""
-  fi
-}
-trap stop_server EXIT
-
-"$devserver" --port 0 >"$work/devserver.out" 2>"$work/devserver.log" &
-server_pid=$!
-port=""
-for _ in $(seq 100); do
-  port="$(sed -n 's/^listening on 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$work/devserver.out")"
-  [ -n "$port" ] && break
-  sleep 0.1
-done
-if [ -z "$port" ]; then
-  echo "online.sh: the devserver did not start" >&2
-  cat "$work/devserver.log" >&2
-  exit 1
-fi
-server="http://127.0.0.1:$port"
+# shellcheck source=tools/peers.sh
+source "$repo/tools/peers.sh"
+start_local_peers online.sh
 echo "online.sh: devserver at $server"
 
 fail() {
