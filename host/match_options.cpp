@@ -275,13 +275,4 @@ bool parseMatchOptions(int argc, const char* const* argv, MatchOptions& options,
     return true;
 }
 
-std::string queueCodeOf(int flyMode, int flyPeople, int flyhard) {
-    static const char* const kHard[] = {"aa", "bb", "cc"};
-    static const char* const kTwo[] = {"dd", "ff", "hh"};
-    static const char* const kFour[] = {"ee", "gg", "ii"};
-    const int hard = flyhard >= 0 && flyhard <= 2 ? flyhard : 0;
-    const int mode = flyMode >= 0 && flyMode <= 2 ? flyMode : 1;
-    return std::string(kHard[hard]) + (flyPeople == 2 ? kTwo[mode] : kFour[mode]);
-}
-
 }  // namespace host

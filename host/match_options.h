@@ -66,7 +66,4 @@ bool parseMatchOptions(int argc, const char* const* argv, MatchOptions& options,
 
 const char* matchUsage();
 
-// The four-letter queue code of a set-up ("aaff" = difficulty 0, classic for two).
-std::string queueCodeOf(int flyMode, int flyPeople, int flyhard);
-
 }  // namespace host

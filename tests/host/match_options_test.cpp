@@ -137,11 +137,4 @@ TEST(MatchOptions, ARoadOptionThatDoesNotParseIsRefused) {
     }
 }
 
-TEST(MatchOptions, QueueCodesOfTheSetupPanel) {
-    EXPECT_EQ(host::queueCodeOf(1, 4, 0), "aagg");
-    EXPECT_EQ(host::queueCodeOf(1, 2, 1), "bbff");
-    EXPECT_EQ(host::queueCodeOf(0, 4, 2), "ccee");
-    EXPECT_EQ(host::queueCodeOf(2, 4, 0), "aaii");
-}
-
 }  // namespace
