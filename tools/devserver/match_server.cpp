@@ -149,11 +149,13 @@ void MatchServer::bind(ConnId conn, Conn& c, const std::string& uid) {
         sendOn(conn, text);
 }
 
-void MatchServer::dropAfterPong(ConnId conn, const std::string& uid) {
+bool MatchServer::takeDropAfterPong(const std::string& uid) {
     int target = faults_.dropAfterPong.load();
-    if (target == 0 || uid != std::to_string(target) ||
-        !faults_.dropAfterPong.compare_exchange_strong(target, 0))
-        return;
+    return target != 0 && uid == std::to_string(target) &&
+           faults_.dropAfterPong.compare_exchange_strong(target, 0);
+}
+
+void MatchServer::dropAfterPong(ConnId conn, const std::string& uid) {
     // Nothing goes out on it after the pong: relays for the uid wait for its next connection.
     log_("ws %llu of %s dropped after its pong", id(conn), name(uid).c_str());
     onClose(conn);
@@ -349,8 +351,12 @@ void MatchServer::onFrame(ConnId conn, const std::string& text) {
             if (faults_.withholdPong.load() != 0) {
                 log_("ws %llu: pong withheld", id(conn));
             } else {
+                // Decided before the pong goes out: a switch set once the pong is read applies
+                // to the next one.
+                const bool drop = takeDropAfterPong(uid);
                 sendOn(conn, codeOnly(201));
-                dropAfterPong(conn, uid);
+                if (drop)
+                    dropAfterPong(conn, uid);
             }
             return;
         case 102: {

@@ -90,6 +90,9 @@ private:
     void sendTo(const std::string& uid, const std::string& text);
     void relayTo(const std::string& uid, const std::string& text);
     void bind(ConnId conn, Conn& c, const std::string& uid);
+    // The drop_after_pong switch, taken (and cleared) when it names this uid.
+    bool takeDropAfterPong(const std::string& uid);
+    // Closes the connection once its pong is written.
     void dropAfterPong(ConnId conn, const std::string& uid);
     void sendOn(ConnId conn, const std::string& text);
     void expireQueue();
