@@ -3,6 +3,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace host {
@@ -146,7 +147,7 @@ std::string toJsonLine(const MatchEvent& event) {
 
 namespace {
 
-std::string describeAction(const MatchEvent& action, const std::vector<int>& homes) {
+std::string describeAction(const MatchEvent& action, bool home) {
     std::string text = "plane " + std::to_string(action.plane);
     if (action.kind == MatchEvent::Kind::TakeOff) {
         return text + (action.byProp ? " takes off by prop" : " takes off");
@@ -162,12 +163,7 @@ std::string describeAction(const MatchEvent& action, const std::vector<int>& hom
     for (const MatchEvent::Captured& c : action.captured) {
         text += ", captures seat " + std::to_string(c.seat) + " plane " + std::to_string(c.plane);
     }
-    for (const int plane : homes) {
-        if (plane == action.plane) {
-            text += ", home";
-        }
-    }
-    return text;
+    return home ? text + ", home" : text;
 }
 
 }  // namespace
@@ -184,7 +180,9 @@ std::string describeRoll(const RollSummary& roll) {
         if (i > 0) {
             text += "; ";
         }
-        text += describeAction(roll.actions[i], roll.homes);
+        const bool home = std::find(roll.homes.begin(), roll.homes.end(), static_cast<int>(i)) !=
+                          roll.homes.end();
+        text += describeAction(roll.actions[i], home);
     }
     return text;
 }

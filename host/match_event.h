@@ -64,7 +64,7 @@ struct RollSummary {
     bool mine = false;  // this player's seat
     int die = 0;
     std::vector<MatchEvent> actions;  // take-offs and moves
-    std::vector<int> homes;           // planes that reached home
+    std::vector<int> homes;           // indexes of the actions that brought a plane home
 };
 
 std::string describeRoll(const RollSummary& roll);

@@ -259,11 +259,8 @@ void MatchWatch::watchPlanes(const gameScene& board, double time) {
                 move.event = moveEvent(seat, planeTag, before, now.nowStep, die, time);
                 now.moving = true;
                 move.moverWorldPos = now.worldPos;
+                move.home = now.isFinish && !before.isFinish;
                 moves_.push_back(move);
-                if (now.isFinish && !before.isFinish) {
-                    roll_.homes.push_back(planeTag);
-                    homes_.push_back({seat, planeTag});
-                }
             }
             before = now;
         }
@@ -283,20 +280,19 @@ void MatchWatch::closeRoll() {
     for (const openMove& m : moves_) {
         emit(m.event);
         roll_.actions.push_back(m.event);
-        // Planes of two seats with one tag can both move within one roll's window.
-        for (const MatchEvent::Captured& home : homes_) {
-            if (home.seat == m.event.seat && home.plane == m.event.plane) {
-                MatchEvent event;
-                event.kind = MatchEvent::Kind::Home;
-                event.time = m.event.time;
-                event.seat = home.seat;
-                event.plane = home.plane;
-                emit(event);
-            }
+        // A plane can move twice in one roll's window (a replayed die told late): only the
+        // move that finished it brought it home.
+        if (m.home) {
+            roll_.homes.push_back(static_cast<int>(roll_.actions.size()) - 1);
+            MatchEvent event;
+            event.kind = MatchEvent::Kind::Home;
+            event.time = m.event.time;
+            event.seat = m.event.seat;
+            event.plane = m.event.plane;
+            emit(event);
         }
     }
     moves_.clear();
-    homes_.clear();
     if (rollOpen_ && rollTold_ && rolls_sink_) {
         rolls_sink_(roll_);
     }

@@ -46,6 +46,7 @@ private:
     struct openMove {
         MatchEvent event;
         int moverWorldPos = -1;
+        bool home = false;  // this move brought its plane home
     };
 
     void watchDice(const gameScene& board, double time);
@@ -71,7 +72,6 @@ private:
     int lastDie_ = 0;
     RollSummary roll_;
     std::vector<openMove> moves_;
-    std::vector<MatchEvent::Captured> homes_;  // seat and plane of each homecoming in moves_
     int nowBout_ = -1;
     std::array<std::vector<planeState>, 4> planes_;
     int rolls_ = 0;

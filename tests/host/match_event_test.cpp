@@ -132,7 +132,7 @@ TEST(MatchEvent, ARollReadsAsOneLine) {
     other.captured = {{2, 1}};
     roll.actions = {move, other};
     roll.mine = true;
-    roll.homes = {3};
+    roll.homes = {0};
     EXPECT_EQ(
         host::describeRoll(roll),
         "    61.2 s  seat 1 (you) rolls 4: plane 3 52 -> 56, home; plane 0 14 -> 34, jump and "
