@@ -223,14 +223,19 @@ void MatchWatch::watchPlanes(const gameScene& board, double time) {
                 MatchEvent::Captured victim{seat, planeTag};
                 // The planes of a stack land in list order and the first takes the square.
                 openMove* by = nullptr;
+                openMove* lastMove = nullptr;
                 for (openMove& m : moves_) {
-                    if (m.moverWorldPos == before.worldPos && m.event.seat != seat) {
+                    if (m.event.kind != MatchEvent::Kind::Move) {
+                        continue;
+                    }
+                    lastMove = &m;
+                    if (by == nullptr && m.moverWorldPos == before.worldPos &&
+                        m.event.seat != seat) {
                         by = &m;
-                        break;
                     }
                 }
-                if (by == nullptr && !moves_.empty()) {
-                    by = &moves_.back();
+                if (by == nullptr) {
+                    by = lastMove;
                 }
                 if (by != nullptr) {
                     by->event.captured.push_back(victim);
@@ -242,8 +247,16 @@ void MatchWatch::watchPlanes(const gameScene& board, double time) {
                 event.seat = seat;
                 event.plane = planeTag;
                 event.byProp = seat == flyByPropSeat_;
-                emit(event);
-                roll_.actions.push_back(event);
+                if (event.byProp) {
+                    emit(event);
+                    roll_.actions.push_back(event);
+                } else {
+                    // Told in turn with the moves: a replayed take-off can come before the die
+                    // of its roll spins, while the last roll's moves are still open.
+                    openMove takeOff;
+                    takeOff.event = event;
+                    moves_.push_back(takeOff);
+                }
             } else if (now.nowStep > 0 &&
                        (now.nowStep != before.nowStep ||
                         // A bounce can end on the square it started from, in the home column
@@ -269,7 +282,8 @@ void MatchWatch::watchPlanes(const gameScene& board, double time) {
 
 bool MatchWatch::isOpenMove(int seat, int plane) const {
     for (const openMove& m : moves_) {
-        if (m.event.seat == seat && m.event.plane == plane) {
+        if (m.event.kind == MatchEvent::Kind::Move && m.event.seat == seat &&
+            m.event.plane == plane) {
             return true;
         }
     }

@@ -43,6 +43,7 @@ private:
         const void* node = nullptr;
         int square = -1;
     };
+    // A move or take-off seen but not told yet: a move's captures are seen after it.
     struct openMove {
         MatchEvent event;
         int moverWorldPos = -1;
