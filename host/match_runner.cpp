@@ -13,6 +13,7 @@
 #include "engine/application.h"
 #include "engine/base/log.h"
 #include "engine/director.h"
+#include "engine/notification_center.h"
 #include "engine/scene.h"
 #include "engine/ui/widget.h"
 #include "host/chores.h"
@@ -43,7 +44,30 @@ gameScene* boardOf(engine::Scene* scene) {
 
 MatchRunner::MatchRunner(MatchOptions options) : options_(std::move(options)) {}
 
-MatchRunner::~MatchRunner() = default;
+MatchRunner::~MatchRunner() {
+    stopWatchingReplays();
+}
+
+void MatchRunner::watchReplays() {
+    engine::NotificationCenter* const centre = engine::NotificationCenter::getInstance();
+    // Registered after the board's own observers, so these run once the board has replayed.
+    for (const char* const name : {"moveFinish", "propfly"}) {
+        centre->addObserver(
+            this,
+            [this](void*) {
+                const gameScene* const layer = board();
+                if (layer != nullptr && watch_ && !outcome_.finished) {
+                    const double now = engine::Director::getInstance()->getClock().now();
+                    watch_->sampleReplay(*layer, now - boardStart_);
+                }
+            },
+            name);
+    }
+}
+
+void MatchRunner::stopWatchingReplays() {
+    engine::NotificationCenter::getInstance()->removeAllObservers(this);
+}
 
 bool MatchRunner::launch() {
     engine::Director* director = engine::Director::getInstance();
@@ -179,6 +203,7 @@ void MatchRunner::resetMatch() {
     fresh.loginSeconds = outcome_.loginSeconds;
     outcome_ = fresh;
     boardSeen_ = false;
+    stopWatchingReplays();
     if (driver_) {
         driver_->forgetScreen();
     }
@@ -236,6 +261,9 @@ bool MatchRunner::step() {
         outcome_.opponent = outcome_.online ? uidArray[1] : std::string();
         const TestWebSocket* const client = TestWebSocket::getInstance();
         outcome_.tableId = outcome_.online && client != nullptr ? client->tableId : 0;
+        if (outcome_.online) {
+            watchReplays();
+        }
         outcome_.skin = selectSkin;
         outcome_.skinLent = tempSkin > 0;
         if (board_) {
@@ -257,6 +285,7 @@ bool MatchRunner::step() {
         outcome_.starsBefore = starsBeforeFrame;
         outcome_.result = layer->matchResult;
         watch_->finish(layer->matchResult, time);
+        stopWatchingReplays();
     } else if (!driver_->step(layer, time) && socialDriver_) {
         socialDriver_->step(layer, time);
     }
@@ -410,6 +439,7 @@ bool MatchRunner::backToLobby() {
 }
 
 void MatchRunner::tearDown() {
+    stopWatchingReplays();
     if (driver_) {
         driver_->forgetScreen();
     }

@@ -122,6 +122,9 @@ private:
     bool runOnLobby(TapScript& script);
     // The options' start time has come; on the fast clock it waits a frame's wall time first.
     bool startDue();
+    // The watch looks at the board after each replayed move, not only once per frame.
+    void watchReplays();
+    void stopWatchingReplays();
     // A fresh outcome, watch and driver for the next match.
     void resetMatch();
     // Frames until the results panel has been looked at; it is read then. Null past the limit.

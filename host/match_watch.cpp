@@ -50,6 +50,10 @@ void MatchWatch::sample(const gameScene& board, double time) {
     flyByPropSeat_ = -1;
 }
 
+void MatchWatch::sampleReplay(const gameScene& board, double time) {
+    watchPlanes(board, time);
+}
+
 void MatchWatch::watchProps(const gameScene& board, double time) {
     for (int kind = 0; kind < propRules::kKinds; ++kind) {
         const size_t slot = static_cast<size_t>(propRules::kLastUseSlotByKind[kind]);

@@ -21,6 +21,9 @@ public:
 
     // After each frame; `time` is engine seconds since the board appeared.
     void sample(const gameScene& board, double time);
+    // Right after the board replayed one of the peer's messages: a burst of relays (after a
+    // reconnect) replays several moves within one frame, even of one plane.
+    void sampleReplay(const gameScene& board, double time);
     // The hand-over: what is still open is told, then the result.
     void finish(const overData& result, double time);
 
