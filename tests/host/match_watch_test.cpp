@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "board/gameScene.h"
@@ -51,6 +52,40 @@ TEST_F(MatchWatchTest, AHomecomingIsToldForItsOwnSeatOnly) {
     }
     EXPECT_EQ(moves, 2);
     EXPECT_EQ(homeSeats, std::vector<int>{0});
+}
+
+TEST_F(MatchWatchTest, MovesAndTakeOffsOfOneWindowAreToldInTheirOrder) {
+    // A burst of replays: one plane moves twice and reaches home, then another takes off, all
+    // before a new roll opens.
+    ASSERT_NE(startBoard(), nullptr);
+    advance(1.2);
+    ASSERT_GE(board->boutPlanes[2].size(), 2u);
+    std::vector<host::MatchEvent> events;
+    host::MatchWatch watch([&events](const host::MatchEvent& e) { events.push_back(e); }, nullptr);
+    chess* const runner = board->boutPlanes[2].at(0);
+    chess* const parked = board->boutPlanes[2].at(1);
+    runner->nowStep = 50;
+    look(watch);
+    runner->nowStep = 52;
+    look(watch);
+    runner->nowStep = 56;
+    runner->isFinish = true;
+    look(watch);
+    parked->isFly = true;
+    parked->nowStep = -1;
+    look(watch);
+    watch.finish(overData{}, time);
+
+    using Kind = host::MatchEvent::Kind;
+    std::vector<std::pair<Kind, int>> told;
+    for (const host::MatchEvent& e : events) {
+        if (e.kind == Kind::Move || e.kind == Kind::Home || e.kind == Kind::TakeOff) {
+            told.emplace_back(e.kind, e.plane);
+        }
+    }
+    const std::vector<std::pair<Kind, int>> expected = {
+        {Kind::Move, 0}, {Kind::Move, 0}, {Kind::Home, 0}, {Kind::TakeOff, 1}};
+    EXPECT_EQ(told, expected);
 }
 
 }  // namespace
