@@ -65,8 +65,22 @@ void MatchRunner::watchReplays() {
     }
 }
 
+void MatchRunner::watchBeforeReplays() {
+    engine::NotificationCenter::getInstance()->addObserver(
+        &replayBeforeTarget_,
+        [this](void* payload) {
+            const gameScene* const layer = board();
+            if (layer != nullptr && watch_ && payload != nullptr) {
+                watch_->beforeReplay(*layer, static_cast<const GameInfor*>(payload)->nowBoutCount);
+            }
+        },
+        "moveFinish");
+}
+
 void MatchRunner::stopWatchingReplays() {
-    engine::NotificationCenter::getInstance()->removeAllObservers(this);
+    engine::NotificationCenter* const centre = engine::NotificationCenter::getInstance();
+    centre->removeAllObservers(this);
+    centre->removeAllObservers(&replayBeforeTarget_);
 }
 
 bool MatchRunner::launch() {
@@ -204,6 +218,8 @@ void MatchRunner::resetMatch() {
     outcome_ = fresh;
     boardSeen_ = false;
     stopWatchingReplays();
+    // Before the next board exists, so ahead of its observers.
+    watchBeforeReplays();
     if (driver_) {
         driver_->forgetScreen();
     }

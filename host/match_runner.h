@@ -122,7 +122,9 @@ private:
     bool runOnLobby(TapScript& script);
     // The options' start time has come; on the fast clock it waits a frame's wall time first.
     bool startDue();
-    // The watch looks at the board after each replayed move, not only once per frame.
+    // The watch looks at the board before and after each replayed move, not only once per
+    // frame. The "before" observers go in ahead of the board's, the others after them.
+    void watchBeforeReplays();
     void watchReplays();
     void stopWatchingReplays();
     // A fresh outcome, watch and driver for the next match.
@@ -146,6 +148,7 @@ private:
     double enteredAt_ = 0;
     double boardStart_ = 0;
     bool boardSeen_ = false;
+    const char replayBeforeTarget_ = 0;  // the "before" observers' own target
     MatchOutcome outcome_;
 };
 

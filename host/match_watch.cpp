@@ -50,8 +50,44 @@ void MatchWatch::sample(const gameScene& board, double time) {
     flyByPropSeat_ = -1;
 }
 
+void MatchWatch::beforeReplay(const gameScene& board, int seat) {
+    replaySeat_ = -1;
+    replayBefore_.clear();
+    if (seat < 0 || seat > 3) {
+        return;
+    }
+    replaySeat_ = seat;
+    for (const chess* const plane : board.boutPlanes[seat]) {
+        replayBefore_.emplace_back(plane->nowStep, plane->getNumberOfRunningActions());
+    }
+}
+
 void MatchWatch::sampleReplay(const gameScene& board, double time) {
     watchPlanes(board, time);
+    const int seat = replaySeat_;
+    replaySeat_ = -1;
+    if (seat < 0 || replayBefore_.size() != board.boutPlanes[seat].size()) {
+        return;
+    }
+    std::vector<planeState>& states = planes_[seat];
+    for (size_t tag = 0; tag < replayBefore_.size() && tag < states.size(); ++tag) {
+        const chess* const plane = board.boutPlanes[seat].at(tag);
+        const int planeTag = static_cast<int>(tag);
+        const bool inPlace = plane->isFly && !plane->isFinish &&
+                             plane->nowStep == replayBefore_[tag].first &&
+                             inHomeColumn(plane->nowStep) &&
+                             plane->getNumberOfRunningActions() > replayBefore_[tag].second;
+        if (!inPlace || isOpenMove(seat, planeTag)) {
+            continue;
+        }
+        openMove move;
+        const int die =
+            board.diceValue >= 0 && board.diceValue <= 5 ? board.diceValue + 1 : lastDie_;
+        move.event = moveEvent(seat, planeTag, states[tag], plane->nowStep, die, time);
+        move.moverWorldPos = plane->worldPos;
+        moves_.push_back(move);
+        states[tag].moving = true;
+    }
 }
 
 void MatchWatch::watchProps(const gameScene& board, double time) {

@@ -5,7 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "board/board_route.h"
 #include "board/gameScene.h"
+#include "engine/actions.h"
 #include "tests/board/game_scene_fixture.h"
 
 namespace {
@@ -86,6 +88,41 @@ TEST_F(MatchWatchTest, MovesAndTakeOffsOfOneWindowAreToldInTheirOrder) {
     const std::vector<std::pair<Kind, int>> expected = {
         {Kind::Move, 0}, {Kind::Move, 0}, {Kind::Home, 0}, {Kind::TakeOff, 1}};
     EXPECT_EQ(told, expected);
+}
+
+TEST_F(MatchWatchTest, AReplayedBounceInPlaceIsToldOnlyWhenTheReplayMovedItsPlane) {
+    ASSERT_NE(startBoard(), nullptr);
+    advance(1.2);
+    const boardRoute::routeShape* const shape = boardRoute::shapeOf(flyMode);
+    ASSERT_NE(shape, nullptr);
+    const int column = shape->lastRingPath + 3;
+    for (const bool replayMoved : {false, true}) {
+        SCOPED_TRACE(replayMoved ? "the replay moved the plane" : "the replay was ignored");
+        std::vector<host::MatchEvent> events;
+        host::MatchWatch watch([&events](const host::MatchEvent& e) { events.push_back(e); },
+                               nullptr);
+        chess* const plane = board->boutPlanes[2].at(0);
+        plane->isFly = true;
+        plane->nowStep = column;
+        look(watch);
+        watch.beforeReplay(*board, 2);
+        if (replayMoved) {
+            plane->runAction(engine::DelayTime::create(1.0f));
+        }
+        watch.sampleReplay(*board, time);
+        watch.finish(overData{}, time);
+        plane->stopAllActions();
+
+        int moves = 0;
+        for (const host::MatchEvent& e : events) {
+            if (e.kind == host::MatchEvent::Kind::Move) {
+                ++moves;
+                EXPECT_EQ(e.from, column);
+                EXPECT_EQ(e.to, column);
+            }
+        }
+        EXPECT_EQ(moves, replayMoved ? 1 : 0);
+    }
 }
 
 }  // namespace
