@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -25,6 +27,20 @@ using Clock = std::chrono::steady_clock;
 const std::string kFrame(200, 'x');
 double clientMedian = 0;
 double rawMedian = 0;
+
+// CPU time of the whole process (client, worker and echo server threads alike).
+double processCpuMicros() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
+
+void reportCpu(benchmark::State& state, double startCpu) {
+    if (state.iterations() > 0) {
+        state.counters["process_cpu_us"] =
+            (processCpuMicros() - startCpu) / static_cast<double>(state.iterations());
+    }
+}
 
 double medianMicros(std::vector<double>& samples) {
     if (samples.empty()) {
@@ -71,6 +87,7 @@ void BM_WebSocketClientRoundTrip(benchmark::State& state) {
         return;
     }
     std::vector<double> samples;
+    const double startCpu = processCpuMicros();
     for (auto _ : state) {
         const int before = echoes.received;
         const auto start = Clock::now();
@@ -81,6 +98,7 @@ void BM_WebSocketClientRoundTrip(benchmark::State& state) {
         }
         samples.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
     }
+    reportCpu(state, startCpu);
     clientMedian = medianMicros(samples);
     state.counters["median_us"] = clientMedian;
     ws.close();
@@ -100,6 +118,7 @@ void BM_RawBeastRoundTrip(benchmark::State& state) {
     ws.text(true);
     beast::flat_buffer buffer;
     std::vector<double> samples;
+    const double startCpu = processCpuMicros();
     for (auto _ : state) {
         const auto start = Clock::now();
         ws.write(asio::buffer(kFrame));
@@ -107,6 +126,7 @@ void BM_RawBeastRoundTrip(benchmark::State& state) {
         buffer.consume(buffer.size());
         samples.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
     }
+    reportCpu(state, startCpu);
     rawMedian = medianMicros(samples);
     state.counters["median_us"] = rawMedian;
     ws.close(websocket::close_code::normal);
