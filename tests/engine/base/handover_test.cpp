@@ -54,9 +54,8 @@ TEST_F(HandOverTest, WaitingSeesWorkWhetherWatchingOrAsleep) {
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
         std::vector<int> ran;
         for (int round = 1; round <= 3; ++round) {
-            std::thread worker([&queue, &ran, round] {
-                queue.post([&ran, round] { ran.push_back(round); });
-            });
+            std::thread worker(
+                [&queue, &ran, round] { queue.post([&ran, round] { ran.push_back(round); }); });
             EXPECT_TRUE(queue.waitForWork(30));
             worker.join();
             EXPECT_EQ(queue.drain(), 1u);
