@@ -92,8 +92,8 @@ public:
     int received = 0;
 };
 
-// The bench thread stands in for the engine thread: it sleeps until work is handed over and
-// drains the hand-over queue itself.
+// The bench thread stands in for the engine thread: it waits for handed-over work as the
+// runner's time hold does (a bounded watch, then asleep) and drains the queue itself.
 bool drainUntil(const std::function<bool()>& done) {
     const auto deadline = Clock::now() + std::chrono::seconds(5);
     engine::HandOverQueue& queue = engine::HandOverQueue::instance();
