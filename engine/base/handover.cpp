@@ -1,22 +1,10 @@
 #include "engine/base/handover.h"
 
 #include <algorithm>
+#include <thread>
 #include <utility>
 
 namespace engine {
-
-namespace {
-
-// Tells the core that this is a spin loop (fewer wasted cycles, a sibling thread runs faster).
-inline void relax() {
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#elif defined(__aarch64__)
-    asm volatile("yield");
-#endif
-}
-
-}  // namespace
 
 HandOverQueue& HandOverQueue::instance() {
     static HandOverQueue queue;
@@ -89,7 +77,8 @@ bool HandOverQueue::waitForWork(double seconds) const {
         if (pending_.load(std::memory_order_acquire)) {
             return true;
         }
-        relax();
+        // Gives the core to the poster when both share it.
+        std::this_thread::yield();
     } while (Clock::now() < spinEnd);
     std::unique_lock<std::mutex> lock(mutex_);
     return posted_.wait_until(lock, start + limit, [this] { return !queue_.empty(); });

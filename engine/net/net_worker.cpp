@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 
 #include "engine/base/handover.h"
 #include "engine/net/web_socket_connection.h"
@@ -29,6 +30,9 @@ void NetWorker::runLoop(boost::asio::io_context& context) {
                 until = Clock::now() + kSpinAfterWork;
             } else if (Clock::now() >= until) {
                 break;
+            } else {
+                // Lets a thread that shares this core (the engine, a server) run meanwhile.
+                std::this_thread::yield();
             }
         }
     }
