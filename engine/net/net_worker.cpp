@@ -1,6 +1,8 @@
 #include "engine/net/net_worker.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "engine/base/handover.h"
 #include "engine/net/web_socket_connection.h"
@@ -16,6 +18,26 @@ NetWorker& NetWorker::instance() {
 
 NetWorker::NetWorker() : context_(new boost::asio::io_context(1)) {}
 
+void NetWorker::runLoop(boost::asio::io_context& context) {
+    using Clock = std::chrono::steady_clock;
+    // Traffic comes in bursts (a send, its answer, the game's reply to it): polling a little
+    // while after some work saves the wake-up of a thread asleep in the reactor, on both the
+    // engine's hand-over and the socket. Bounded, so an idle worker sleeps.
+    while (context.run_one() > 0) {
+        Clock::time_point until = Clock::now() + kSpinAfterWork;
+        while (!context.stopped()) {
+            if (context.poll() > 0) {
+                until = Clock::now() + kSpinAfterWork;
+            } else if (Clock::now() >= until) {
+                break;
+            } else {
+                // Lets a thread that shares this core (the engine, a server) run meanwhile.
+                std::this_thread::yield();
+            }
+        }
+    }
+}
+
 NetWorker::~NetWorker() {
     stop();
 }
@@ -25,7 +47,7 @@ boost::asio::io_context& NetWorker::context() {
     if (!thread_.joinable()) {
         context_->restart();
         work_.emplace(context_->get_executor());
-        thread_ = std::thread([context = context_] { context->run(); });
+        thread_ = std::thread([context = context_] { runLoop(*context); });
     }
     return *context_;
 }

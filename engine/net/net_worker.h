@@ -3,6 +3,7 @@
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -29,8 +30,12 @@ public:
     NetWorker(const NetWorker&) = delete;
     NetWorker& operator=(const NetWorker&) = delete;
 
+    // How long the worker keeps polling for more after it ran something, before it sleeps.
+    static constexpr std::chrono::microseconds kSpinAfterWork{50};
+
 private:
     NetWorker();
+    static void runLoop(boost::asio::io_context& context);
 
     // Never destroyed: sockets of connections that outlive the worker still refer to it.
     boost::asio::io_context* const context_;

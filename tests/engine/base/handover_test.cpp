@@ -42,4 +42,28 @@ TEST_F(HandOverTest, WaitingWakesForWorkFromAnotherThreadAndGivesUpAtTheDeadline
     EXPECT_TRUE(ran);
 }
 
+// A waiter first watches the queue, then sleeps: work is seen in either phase, and the watch
+// never outlasts the caller's own limit.
+TEST_F(HandOverTest, WaitingSeesWorkWhetherWatchingOrAsleep) {
+    using std::chrono::microseconds;
+    for (const microseconds spin : {microseconds(0), microseconds(std::chrono::seconds(60))}) {
+        SCOPED_TRACE(spin.count());
+        HandOverQueue queue(spin);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(queue.waitForWork(0));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+        std::vector<int> ran;
+        for (int round = 1; round <= 3; ++round) {
+            std::thread worker(
+                [&queue, &ran, round] { queue.post([&ran, round] { ran.push_back(round); }); });
+            EXPECT_TRUE(queue.waitForWork(30));
+            worker.join();
+            EXPECT_EQ(queue.drain(), 1u);
+        }
+        // The batch storage is reused from drain to drain; the order stays as posted.
+        EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
+        EXPECT_FALSE(queue.waitForWork(0));
+    }
+}
+
 }  // namespace
