@@ -71,7 +71,8 @@ void MatchRunner::watchBeforeReplays() {
         [this](void* payload) {
             const gameScene* const layer = board();
             if (layer != nullptr && watch_ && payload != nullptr) {
-                watch_->beforeReplay(*layer, static_cast<const GameInfor*>(payload)->nowBoutCount);
+                const auto* const move = static_cast<const GameInfor*>(payload);
+                watch_->beforeReplay(*layer, move->nowBoutCount, move->nodeIndex);
             }
         },
         "moveFinish");

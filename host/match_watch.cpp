@@ -50,13 +50,15 @@ void MatchWatch::sample(const gameScene& board, double time) {
     flyByPropSeat_ = -1;
 }
 
-void MatchWatch::beforeReplay(const gameScene& board, int seat) {
+void MatchWatch::beforeReplay(const gameScene& board, int seat, int plane) {
     replaySeat_ = -1;
     replayBefore_.clear();
-    if (seat < 0 || seat > 3) {
+    if (seat < 0 || seat > 3 || plane < 0 ||
+        static_cast<size_t>(plane) >= board.boutPlanes[seat].size()) {
         return;
     }
     replaySeat_ = seat;
+    replayPlane_ = plane;
     for (const chess* const plane : board.boutPlanes[seat]) {
         replayBefore_.emplace_back(plane->nowStep, plane->getNumberOfRunningActions());
     }
@@ -69,15 +71,18 @@ void MatchWatch::sampleReplay(const gameScene& board, double time) {
     if (seat < 0 || replayBefore_.size() != board.boutPlanes[seat].size()) {
         return;
     }
+    // The named plane and the stack it moved with; a plane the move's landing nudged aside
+    // stood elsewhere.
+    const int step = replayBefore_[static_cast<size_t>(replayPlane_)].first;
     std::vector<planeState>& states = planes_[seat];
     for (size_t tag = 0; tag < replayBefore_.size() && tag < states.size(); ++tag) {
         const chess* const plane = board.boutPlanes[seat].at(tag);
         const int planeTag = static_cast<int>(tag);
-        const bool inPlace = plane->isFly && !plane->isFinish &&
-                             plane->nowStep == replayBefore_[tag].first &&
-                             inHomeColumn(plane->nowStep) &&
+        const bool inPlace = replayBefore_[tag].first == step && plane->isFly &&
+                             !plane->isFinish && plane->nowStep == step &&
+                             inHomeColumn(step) &&
                              plane->getNumberOfRunningActions() > replayBefore_[tag].second;
-        if (!inPlace || isOpenMove(seat, planeTag)) {
+        if (!inPlace) {
             continue;
         }
         openMove move;

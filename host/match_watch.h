@@ -22,8 +22,8 @@ public:
 
     // After each frame; `time` is engine seconds since the board appeared.
     void sample(const gameScene& board, double time);
-    // Just before the board replays a move of `seat` from the peer's message.
-    void beforeReplay(const gameScene& board, int seat);
+    // Just before the board replays a move of `plane` of `seat` from the peer's message.
+    void beforeReplay(const gameScene& board, int seat, int plane);
     // Right after the board replayed one of the peer's messages: a burst of relays (after a
     // reconnect) replays several moves within one frame, even of one plane, and a bounce that
     // ends where it started is told by the actions the replay gave its plane.
@@ -87,8 +87,10 @@ private:
     int againThrows_ = 0;
     std::vector<roadblockSeen> roadblocks_;
     int flyByPropSeat_ = -1;  // a take-off prop used in this frame
-    // The seat of the move being replayed, and its planes' steps and running actions before.
+    // The seat and plane of the move being replayed, and the seat's planes' steps and running
+    // actions before.
     int replaySeat_ = -1;
+    int replayPlane_ = -1;
     std::vector<std::pair<int, size_t>> replayBefore_;
 };
 

@@ -104,14 +104,20 @@ TEST_F(MatchWatchTest, AReplayedBounceInPlaceIsToldOnlyWhenTheReplayMovedItsPlan
         chess* const plane = board->boutPlanes[2].at(0);
         plane->isFly = true;
         plane->nowStep = column;
+        // Another plane of the seat, nudged on its own square: not a move.
+        chess* const nudged = board->boutPlanes[2].at(1);
+        nudged->isFly = true;
+        nudged->nowStep = column + 1;
         look(watch);
-        watch.beforeReplay(*board, 2);
+        watch.beforeReplay(*board, 2, 0);
         if (replayMoved) {
             plane->runAction(engine::DelayTime::create(1.0f));
         }
+        nudged->runAction(engine::DelayTime::create(1.0f));
         watch.sampleReplay(*board, time);
         watch.finish(overData{}, time);
         plane->stopAllActions();
+        nudged->stopAllActions();
 
         int moves = 0;
         for (const host::MatchEvent& e : events) {
