@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -365,4 +367,13 @@ private:
     void handOverResult(const overData& data);
     // Online: the opponent is home or gone, so it has nothing left to relay but its own moves.
     bool peerFinished() const;
+    // The peer's turn messages wait while a replayed move is still on its way to its square:
+    // after a reconnect they come in one burst, and a turn taken before the replayed move
+    // lands would dodge its capture.
+    void holdWhileLanding(std::function<void()> replay);
+    void replayLanded();
+
+    bool replaying = false;  // inside the replay of a peer's move
+    int replaysLanding = 0;  // replayed moves whose landing is still to come
+    std::deque<std::function<void()>> heldReplays;
 };

@@ -43,20 +43,34 @@ void gameScene::onGameMessage() {
             },
             name);
     };
+    // The turn's messages keep their order behind a replayed move that has not landed yet.
+    const auto turn = [this, centre](const char* name,
+                                     void (gameScene::*handler)(const GameInfor&)) {
+        centre->addObserver(
+            this,
+            [this, handler](void* payload) {
+                if (payload != nullptr) {
+                    const GameInfor message = *static_cast<const GameInfor*>(payload);
+                    holdWhileLanding([this, handler, message]() { (this->*handler)(message); });
+                }
+            },
+            name);
+    };
     bare("G1", &gameScene::getG1);
     bare("G1R", &gameScene::getG1R);
     game("bountCout", &gameScene::getBoutInfor);
     game("otherSkin", &gameScene::getOtherSkin);
-    game("diceRoFinish", &gameScene::getDiceRoFinishInfor);
-    game("nextPlayer", &gameScene::getNextPlayerInfor);
-    game("moveFinish", &gameScene::getMoveFinishInfor);
-    bare("againTip", &gameScene::getAgainTipInfor);
+    turn("diceRoFinish", &gameScene::getDiceRoFinishInfor);
+    turn("nextPlayer", &gameScene::getNextPlayerInfor);
+    turn("moveFinish", &gameScene::getMoveFinishInfor);
+    centre->addObserver(
+        this, [this](void*) { holdWhileLanding([this]() { getAgainTipInfor(); }); }, "againTip");
     game("sayDialog", &gameScene::getSayDialogInfor);
     game("emontion", &gameScene::getEmontionInfor);
     game("interact", &gameScene::getInteractInfor);
     bare("playAgain", &gameScene::getPlayerAgainInfor);
     game("accpetInfor", &gameScene::getAccpetInfor);
-    game("gameOver", &gameScene::getGameOverInfor);
+    turn("gameOver", &gameScene::getGameOverInfor);
     game("removeWudi", &gameScene::getRemoveWudiPropInfor);
     game("removeRoad", &gameScene::getRemoveRoadPropInfor);
     prop("propAgain", &gameScene::getUseAgainPropInfor);

@@ -110,13 +110,20 @@ void gameScene::touchMyPlayerAction(chess* plane, int drive) {
         refreshLudoUI();
     }
     refreshWorldPos(plane);
+    const bool replayed = replaying;
+    if (replayed) {
+        ++replaysLanding;
+    }
     // The board's own lists hold the plane for as long as this action can run.
     runAction(engine::Sequence::create(
         engine::DelayTime::create(static_cast<float>(landingSlot) * stepTime),
-        engine::CallFunc::create([this, plane]() {
+        engine::CallFunc::create([this, plane, replayed]() {
             showWudiByNode(plane);
             isHaveOtherChess(plane->bout, plane->worldPos);
             refreshSameUI();
+            if (replayed) {
+                replayLanded();
+            }
         })));
     if (final == end) {
         homeHelpCount = 0;

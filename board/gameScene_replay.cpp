@@ -9,6 +9,8 @@
 #include "board/board_route.h"
 #include "board/dice_rules.h"
 #include "board/gameScene.h"
+
+#include <utility>
 #include "common/globals.h"
 #include "engine/base/log.h"
 
@@ -67,6 +69,7 @@ void gameScene::getMoveFinishInfor(const GameInfor& message) {
     updateNewLoading();
     diceValue = message.p_rand;
     engine::log("move idx = %d", index);
+    replaying = true;
     if (flyMode == boardRoute::kLudoMode || !isRunSameAction(list, index)) {
         touchMyPlayerAction(plane, 0);
     } else {
@@ -83,7 +86,28 @@ void gameScene::getMoveFinishInfor(const GameInfor& message) {
             touchMyPlayerAction(p, 0);
         }
     }
+    replaying = false;
     refreshSameUI();
+}
+
+void gameScene::holdWhileLanding(std::function<void()> replay) {
+    if (replaysLanding > 0 || !heldReplays.empty()) {
+        heldReplays.push_back(std::move(replay));
+        return;
+    }
+    replay();
+}
+
+void gameScene::replayLanded() {
+    if (replaysLanding > 0) {
+        --replaysLanding;
+    }
+    // A released move starts a landing of its own: what follows it waits again.
+    while (replaysLanding == 0 && !heldReplays.empty()) {
+        const std::function<void()> next = std::move(heldReplays.front());
+        heldReplays.pop_front();
+        next();
+    }
 }
 
 void gameScene::getNextPlayerInfor(const GameInfor& message) {

@@ -40,6 +40,8 @@ std::string describeBoard(const host::MatchOutcome& outcome) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Its lines are read while it runs, by people and by the scripts that time drops by them.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     host::MatchOptions options;
     std::string error;
     bool help = false;

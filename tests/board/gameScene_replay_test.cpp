@@ -233,6 +233,37 @@ TEST_F(ReplayTest, AnExtraRollOfAReplayedLudoCaptureEndsWithThePeersTurn) {
     EXPECT_EQ(board->rollAgain, 0);
 }
 
+TEST_F(ReplayTest, ABurstOfRelaysWaitsForEachReplayedMoveToLand) {
+    // After a reconnect the peer's move and the turn it passed on come at once: the turn must
+    // not start before the move has landed, or this player could move out of its capture.
+    flyMode = 2;
+    pair(0, 2);
+    startPairedBoard();
+    peerSays("nextPlayer", R"("next_boutCount":2)");
+    ASSERT_TRUE(pumpUntil([&] { return board->nowBout == 2; }, kRealLimit));
+    chess* const mine = plane(0, 0);
+    chess* const theirs = plane(2, 0);
+    int square = -1;
+    for (int s = 10; s < 40 && square < 0; ++s) {
+        put(mine, s);
+        const int t = stepOnSquareOf(2, 0, s);
+        if (!board->isUnPutBack(mine->worldPos) && t > 4 && t < 50) {
+            square = t;
+        }
+    }
+    ASSERT_GT(square, 0);
+    put(theirs, square - 3);
+    peerSays("moveFinish", moveData(2, 0, 2));
+    peerSays("nextPlayer", R"("next_boutCount":0)");
+    ASSERT_TRUE(waitForLog(R"("next_boutCount":0)"));
+    EXPECT_EQ(board->nowBout, 2) << "the turn waits for the landing";
+    EXPECT_NE(mine->nowStep, -1);
+    advance(1.5);
+    EXPECT_EQ(mine->nowStep, -1) << "captured";
+    EXPECT_EQ(theirs->nowStep, square);
+    EXPECT_EQ(board->nowBout, 0);
+}
+
 TEST_F(ReplayTest, ARoadblockMetByAReplayedMoveIsRemovedOnceOnBothBoards) {
     pair(0, 2);
     startPairedBoard();
