@@ -78,9 +78,8 @@ void MatchWatch::sampleReplay(const gameScene& board, double time) {
     for (size_t tag = 0; tag < replayBefore_.size() && tag < states.size(); ++tag) {
         const chess* const plane = board.boutPlanes[seat].at(tag);
         const int planeTag = static_cast<int>(tag);
-        const bool inPlace = replayBefore_[tag].first == step && plane->isFly &&
-                             !plane->isFinish && plane->nowStep == step &&
-                             inHomeColumn(step) &&
+        const bool inPlace = replayBefore_[tag].first == step && plane->isFly && !plane->isFinish &&
+                             plane->nowStep == step && inHomeColumn(step) &&
                              plane->getNumberOfRunningActions() > replayBefore_[tag].second;
         if (!inPlace) {
             continue;

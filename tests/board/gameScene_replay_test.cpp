@@ -77,6 +77,18 @@ protected:
         advance(0.9);
         ASSERT_EQ(board->otherBout, 3);
     }
+    // Puts this player's plane on a square that is not safe; returns the step of the peer's
+    // plane 0 on that square, or -1.
+    int putWherePeerCaptures(chess* mine) {
+        for (int s = 10; s < 40; ++s) {
+            put(mine, s);
+            const int t = stepOnSquareOf(2, 0, s);
+            if (!board->isUnPutBack(mine->worldPos) && t > 4 && t < 50) {
+                return t;
+            }
+        }
+        return -1;
+    }
 };
 
 TEST_F(ReplayTest, HostilePeerFramesChangeNothingButTheLegitimateCases) {
@@ -213,14 +225,7 @@ TEST_F(ReplayTest, AnExtraRollOfAReplayedLudoCaptureEndsWithThePeersTurn) {
     // A plane of this player on a square that is not safe, the peer's plane three squares short.
     chess* const mine = plane(0, 0);
     chess* const theirs = plane(2, 0);
-    int square = -1;
-    for (int s = 10; s < 40 && square < 0; ++s) {
-        put(mine, s);
-        const int t = stepOnSquareOf(2, 0, s);
-        if (!board->isUnPutBack(mine->worldPos) && t > 4 && t < 50) {
-            square = t;
-        }
-    }
+    const int square = putWherePeerCaptures(mine);
     ASSERT_GT(square, 0);
     put(theirs, square - 3);
     peerSays("moveFinish", moveData(2, 0, 2));
@@ -243,14 +248,7 @@ TEST_F(ReplayTest, ABurstOfRelaysWaitsForEachReplayedMoveToLand) {
     ASSERT_TRUE(pumpUntil([&] { return board->nowBout == 2; }, kRealLimit));
     chess* const mine = plane(0, 0);
     chess* const theirs = plane(2, 0);
-    int square = -1;
-    for (int s = 10; s < 40 && square < 0; ++s) {
-        put(mine, s);
-        const int t = stepOnSquareOf(2, 0, s);
-        if (!board->isUnPutBack(mine->worldPos) && t > 4 && t < 50) {
-            square = t;
-        }
-    }
+    const int square = putWherePeerCaptures(mine);
     ASSERT_GT(square, 0);
     put(theirs, square - 3);
     peerSays("moveFinish", moveData(2, 0, 2));
