@@ -84,12 +84,8 @@ void MatchWatch::sampleReplay(const gameScene& board, double time) {
         if (!inPlace) {
             continue;
         }
-        openMove move;
-        const int die =
-            board.diceValue >= 0 && board.diceValue <= 5 ? board.diceValue + 1 : lastDie_;
-        move.event = moveEvent(seat, planeTag, states[tag], plane->nowStep, die, time);
-        move.moverWorldPos = plane->worldPos;
-        moves_.push_back(move);
+        addOpenMove(board, seat, planeTag, states[tag], plane->nowStep, plane->worldPos, false,
+                    time);
         states[tag].moving = true;
     }
 }
@@ -308,20 +304,25 @@ void MatchWatch::watchPlanes(const gameScene& board, double time) {
                         (seat == roll_.seat && rollTold_ && inHomeColumn(now.nowStep) &&
                          !before.moving && (now.x != before.x || now.y != before.y) &&
                          plane->getNumberOfRunningActions() > 0 && !isOpenMove(seat, planeTag)))) {
-                openMove move;
-                // The value the move was made with: a replayed move sets it while the replayed
-                // die may still spin, so it is read now rather than from the roll.
-                const int die =
-                    board.diceValue >= 0 && board.diceValue <= 5 ? board.diceValue + 1 : lastDie_;
-                move.event = moveEvent(seat, planeTag, before, now.nowStep, die, time);
+                addOpenMove(board, seat, planeTag, before, now.nowStep, now.worldPos,
+                            now.isFinish && !before.isFinish, time);
                 now.moving = true;
-                move.moverWorldPos = now.worldPos;
-                move.home = now.isFinish && !before.isFinish;
-                moves_.push_back(move);
             }
             before = now;
         }
     }
+}
+
+void MatchWatch::addOpenMove(const gameScene& board, int seat, int plane, const planeState& before,
+                             int toStep, int worldPos, bool home, double time) {
+    openMove move;
+    // The value the move was made with: a replayed move sets it while the replayed die may
+    // still spin, so it is read now rather than from the roll.
+    const int die = board.diceValue >= 0 && board.diceValue <= 5 ? board.diceValue + 1 : lastDie_;
+    move.event = moveEvent(seat, plane, before, toStep, die, time);
+    move.moverWorldPos = worldPos;
+    move.home = home;
+    moves_.push_back(move);
 }
 
 bool MatchWatch::isOpenMove(int seat, int plane) const {

@@ -65,6 +65,9 @@ private:
     void closeRoll();
     void tellRoll(int face);
     void tellSpinningRoll();
+    // A move seen, kept open until its roll is told.
+    void addOpenMove(const gameScene& board, int seat, int plane, const planeState& before,
+                     int toStep, int worldPos, bool home, double time);
     bool isOpenMove(int seat, int plane) const;
     MatchEvent moveEvent(int seat, int plane, const planeState& before, int toStep, int die,
                          double time) const;

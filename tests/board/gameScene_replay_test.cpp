@@ -77,13 +77,20 @@ protected:
         advance(0.9);
         ASSERT_EQ(board->otherBout, 3);
     }
-    // Puts this player's plane on a square that is not safe; returns the step of the peer's
-    // plane 0 on that square, or -1.
-    int putWherePeerCaptures(chess* mine) {
+    // A two-player Ludo board in the peer's turn: this player's plane 0 on a square that is not
+    // safe, the peer's plane 0 three squares short of it. Returns the peer's step on that square.
+    int startPeerThreeShortOfACapture() {
+        flyMode = 2;
+        pair(0, 2);
+        startPairedBoard();
+        peerSays("nextPlayer", R"("next_boutCount":2)");
+        EXPECT_TRUE(pumpUntil([&] { return board->nowBout == 2; }, kRealLimit));
+        chess* const mine = plane(0, 0);
         for (int s = 10; s < 40; ++s) {
             put(mine, s);
             const int t = stepOnSquareOf(2, 0, s);
             if (!board->isUnPutBack(mine->worldPos) && t > 4 && t < 50) {
+                put(plane(2, 0), t - 3);
                 return t;
             }
         }
@@ -217,17 +224,9 @@ TEST_F(ReplayTest, AFinishedGuestsRelaysForTheComputerSeatsAreIgnored) {
 }
 
 TEST_F(ReplayTest, AnExtraRollOfAReplayedLudoCaptureEndsWithThePeersTurn) {
-    flyMode = 2;
-    pair(0, 2);
-    startPairedBoard();
-    peerSays("nextPlayer", R"("next_boutCount":2)");
-    ASSERT_TRUE(pumpUntil([&] { return board->nowBout == 2; }, kRealLimit));
-    // A plane of this player on a square that is not safe, the peer's plane three squares short.
-    chess* const mine = plane(0, 0);
-    chess* const theirs = plane(2, 0);
-    const int square = putWherePeerCaptures(mine);
+    const int square = startPeerThreeShortOfACapture();
     ASSERT_GT(square, 0);
-    put(theirs, square - 3);
+    chess* const mine = plane(0, 0);
     peerSays("moveFinish", moveData(2, 0, 2));
     ASSERT_TRUE(waitForLog("move idx = 0"));
     advance(1.5);
@@ -241,16 +240,10 @@ TEST_F(ReplayTest, AnExtraRollOfAReplayedLudoCaptureEndsWithThePeersTurn) {
 TEST_F(ReplayTest, ABurstOfRelaysWaitsForEachReplayedMoveToLand) {
     // After a reconnect the peer's move and the turn it passed on come at once: the turn must
     // not start before the move has landed, or this player could move out of its capture.
-    flyMode = 2;
-    pair(0, 2);
-    startPairedBoard();
-    peerSays("nextPlayer", R"("next_boutCount":2)");
-    ASSERT_TRUE(pumpUntil([&] { return board->nowBout == 2; }, kRealLimit));
+    const int square = startPeerThreeShortOfACapture();
+    ASSERT_GT(square, 0);
     chess* const mine = plane(0, 0);
     chess* const theirs = plane(2, 0);
-    const int square = putWherePeerCaptures(mine);
-    ASSERT_GT(square, 0);
-    put(theirs, square - 3);
     peerSays("moveFinish", moveData(2, 0, 2));
     peerSays("nextPlayer", R"("next_boutCount":0)");
     ASSERT_TRUE(waitForLog(R"("next_boutCount":0)"));
